@@ -1,0 +1,91 @@
+#pragma once
+// Writing a document's finished bytes so that a failure never leaves the
+// user without a complete copy: the bytes go to a temporary file beside the
+// file's final path (links resolved), are flushed, and the temporary file
+// replaces the target; the target's attributes are put back. Only where a
+// replace cannot work (other hard links, a target that refuses it, a folder
+// where nothing can be created) is the target written in place, and then
+// only after a complete copy exists somewhere that the result names.
+// Everything goes through IFileSystem, which tests replace to fail any step.
+#include <cstdint>
+#include <string>
+
+namespace vellumo {
+
+using TFsHandle = std::uintptr_t;
+
+struct TFsFileInfo {
+    bool Exists = false;
+    bool Directory = false;
+    bool ReadOnly = false;
+    bool Disk = true;          // opened, it is a disk file (not a device or pipe)
+    std::uint32_t Attributes = 0;
+    std::uint32_t LinkCount = 1;
+    std::uint64_t Size = 0;
+};
+
+class IFileSystem {
+public:
+    virtual ~IFileSystem() = default;
+    // The file's final path with links resolved; the path itself when it
+    // does not exist or cannot be resolved.
+    virtual std::string FinalPath(const std::string& path) = 0;
+    virtual TFsFileInfo Query(const std::string& path) = 0;
+    // A new, empty file in the folder; its name is returned.
+    virtual bool CreateTemp(const std::string& folder, std::string& name, TFsHandle& h) = 0;
+    // A new file under exactly that name (fails when it exists).
+    virtual bool CreateNew(const std::string& path, TFsHandle& h) = 0;
+    // An existing file opened for writing from its start, not truncated.
+    virtual bool OpenForWrite(const std::string& path, TFsHandle& h) = 0;
+    virtual bool Write(TFsHandle h, const char* data, std::size_t size) = 0;
+    // Cuts the file at the current position.
+    virtual bool Truncate(TFsHandle h) = 0;
+    virtual bool Flush(TFsHandle h) = 0;
+    virtual bool Close(TFsHandle h) = 0;
+    // Puts from in place of an existing to.
+    virtual bool Replace(const std::string& from, const std::string& to) = 0;
+    // Renames from to a name that does not exist.
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    virtual bool Delete(const std::string& path) = 0;
+    virtual bool SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
+    // A folder where a copy can go when the file's own folder takes none.
+    virtual std::string SpareFolder() = 0;
+};
+
+#if defined(_WIN32)
+// The real file system.
+IFileSystem& SystemFileSystem();
+#endif
+
+enum class TWriteFailure {
+    None,
+    Folder,    // the target is a folder
+    ReadOnly,  // the target has the read-only attribute
+    Device,    // the target is no disk file
+    Create,    // nothing could be created or opened for writing
+    Write,     // writing or flushing the copy failed: the target is untouched
+    Replace,   // the copy is complete but could not take the target's place
+    InPlace,   // writing over the target failed: it may be incomplete
+};
+
+struct TWriteResult {
+    bool Ok = false;
+    TWriteFailure Failure = TWriteFailure::None;
+    std::string FinalPath;  // the file written (links resolved)
+    // After a failure on an in-place path: a file holding the complete bytes.
+    std::string Survivor;
+    bool TargetChanged = false;  // the target may hold part of the new bytes
+    bool WroteInPlace = false;
+    bool UsedTemp = false;
+};
+
+// Bytes per write call; each is one step a test can fail.
+inline constexpr std::size_t kSafeWriteChunk = 1 << 20;
+
+TWriteResult SafeWriteFile(IFileSystem& fs, const std::string& path, const std::string& bytes);
+
+// The free space the write needs on the target's drive: with a temporary
+// file the whole new size; in place the growth over the present size.
+std::uint64_t SpaceNeeded(const TFsFileInfo& target, std::uint64_t newSize, bool tempFile);
+
+} // namespace vellumo
