@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <utility>
+
 #include "app/core/appcontext.h"
 #include "app/core/appfuncs.h"
 #include "app/document/docsave.h"
@@ -19,10 +21,12 @@ bool IsFolder(const std::string& path)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool AskSaveWithoutBackup(const std::string& backup)
+bool AskSaveWithoutBackup(const std::string& backup, const std::vector<std::string>& leftovers)
 {
     std::string text = "バックアップファイルを作成できませんでした。\r\n";
     if (!backup.empty()) text += backup + "\r\n";
+    if (!leftovers.empty()) text += "作業用のファイルを削除できませんでした。\r\n";
+    for (const std::string& name : leftovers) text += name + "\r\n";
     text += "\r\nバックアップなしで保存しますか？";
     return ShowMsg(text, kMsgCaption, 0x04 | kMsgIconExclamation | 0x100) == kAnswerYes;
 }
@@ -30,21 +34,24 @@ bool AskSaveWithoutBackup(const std::string& backup)
 } // namespace
 
 namespace {
-bool MakeBackupCore();
+bool MakeBackupCore(std::vector<std::string>& leftovers);
 } // namespace
 
-bool MakeBackup()
+bool MakeBackup(std::vector<std::string>* leftovers)
 {
+    std::vector<std::string> left;
     try {
-        return MakeBackupCore();
+        const bool ok = MakeBackupCore(left);
+        if (leftovers) *leftovers = std::move(left);
+        return ok;
     } catch (...) {
         Screen().SetCursor(crDefault);
-        return AskSaveWithoutBackup("");
+        return AskSaveWithoutBackup("", {});
     }
 }
 
 namespace {
-bool MakeBackupCore()
+bool MakeBackupCore(std::vector<std::string>& leftovers)
 {
     const std::string current = Document().CurrentFileName;
     const TAppIniBak& cfg = AppSettingsStore().Settings.Backup;
@@ -58,12 +65,18 @@ bool MakeBackupCore()
     std::string bytes;
     // A lock of mode 2 lets nobody open the file, this process included: read through the held handle.
     if (ReadLockedFile(current, bytes) || ReadFileBytes(current, bytes) == TReadStatus::Ok) {
-        ok = !target.empty() && SafeWriteFile(SaveFileSystem(), target, bytes).Ok;
+        if (!target.empty()) {
+            const TWriteResult r = SafeWriteFile(SaveFileSystem(), target, bytes);
+            ok = r.Ok;
+            leftovers = r.Leftovers;
+        }
     } else if (!PathExists(current)) {
         ok = true;  // nothing on disk to keep
     }
     Screen().SetCursor(oldCursor);
-    return ok || AskSaveWithoutBackup(target);
+    if (ok) return true;
+    const std::vector<std::string> named = std::exchange(leftovers, {});  // told in the question
+    return AskSaveWithoutBackup(target, named);
 }
 
 } // namespace
