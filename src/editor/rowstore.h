@@ -17,13 +17,59 @@
 namespace vellumo {
 
 class IEditorView;
+class IRowParserFactory;
 class TEditorUndoObj;
+struct TRowScanCache;
 class TEditorWrapOption;
 struct TWrapRules;
 
-struct TEditorRow {
-    std::string Text;
-    TEditorRowFlags Flags = 0;
+// One row in 16 bytes: its text and its flag word (bits 0-15; the rest are
+// always zero). The text is a slice of a block its list keeps (a loaded
+// text is cut into rows without a copy), a buffer of its own, or a long
+// string taken over whole. Rows hold at most 4 GB - 1 bytes.
+class TEditorRow {
+public:
+    TEditorRow() noexcept = default;
+    // A copy of text.
+    explicit TEditorRow(std::string_view text, TEditorRowFlags flags = 0);
+    // Takes a long string over without a copy; copies a short one.
+    static TEditorRow Take(std::string&& text, TEditorRowFlags flags);
+    // Bytes that stay alive as long as the row (a block of its list).
+    static TEditorRow Slice(const char* data, std::size_t size, TEditorRowFlags flags);
+    TEditorRow(TEditorRow&& other) noexcept;
+    TEditorRow& operator=(TEditorRow&& other) noexcept;
+    TEditorRow(const TEditorRow&) = delete;
+    TEditorRow& operator=(const TEditorRow&) = delete;
+    ~TEditorRow() { Free(); }
+
+    std::string_view Text() const noexcept
+    {
+        return kind_ == kString ? std::string_view(*reinterpret_cast<const std::string*>(data_))
+                                : std::string_view(data_, size_);
+    }
+    std::size_t Size() const noexcept { return size_; }
+    // The text as a string of the row's own, to change in place (a slice or
+    // a buffer becomes one, with room to grow); call Resized afterwards.
+    std::string& Own();
+    void Resized() { size_ = static_cast<std::uint32_t>(Text().size()); }
+    TEditorRowFlags Flags() const noexcept { return flags_; }
+    void SetFlags(TEditorRowFlags f) noexcept { flags_ = static_cast<std::uint16_t>(f); }
+    bool IsSlice() const noexcept { return kind_ == kSlice && size_ > 0; }
+
+private:
+    enum : std::uint8_t { kSlice, kOwned, kString };
+    void Free() noexcept;
+
+    const char* data_ = nullptr;  // kString: the std::string
+    std::uint32_t size_ = 0;
+    std::uint16_t flags_ = 0;
+    std::uint8_t kind_ = kSlice;
+};
+
+// Memory a list slices rows from: Size bytes at Data.get().
+struct TTextBlock {
+    std::shared_ptr<char> Data;
+    std::size_t Size = 0;
 };
 
 // A string list with a flag word per row. Out-of-range reads give an empty
@@ -39,7 +85,10 @@ public:
 
     int Count() const noexcept { return static_cast<int>(rows_.size()); }
     bool Empty() const noexcept { return rows_.empty(); }
-    const std::string& Strings(int index) const noexcept;
+    std::string_view Strings(int index) const noexcept
+    {
+        return index >= 0 && index < Count() ? rows_[static_cast<std::size_t>(index)].Text() : std::string_view();
+    }
     void SetStrings(int index, std::string s);
     int Add(std::string s, TEditorRowFlags flags = 0);
     void Insert(int index, std::string s);
@@ -58,14 +107,22 @@ public:
     int UpdateCount() const noexcept { return updateCount_; }
 
     const std::vector<TEditorRow>& Rows() const noexcept { return rows_; }
-    // Hands the rows over (the list is left empty).
+    // All rows replaced by rows (none of them a slice of this list's blocks).
+    void Assign(std::vector<TEditorRow>&& rows);
+    // Hands the rows over (the list is left empty); none of them is a slice.
     std::vector<TEditorRow> TakeRows();
     void Reserve(std::size_t n) { rows_.reserve(n); }
     // Bumped by every change of a row's attribute or of the row count (what
     // the logical lines depend on); a change of text alone keeps it.
     std::uint64_t Version() const noexcept { return version_; }
+    // Bumped by every change of any row's text or of the row count.
+    std::uint64_t TextVersion() const noexcept { return textVersion_; }
     // Every row from here on holds bracket state -2 (a bound, maybe high).
     int BracketKnownEnd() const noexcept { return std::min(knownEnd_, Count()); }
+    // Bytes held in blocks that rows are sliced from.
+    std::size_t BlockBytes() const noexcept;
+    // Whether [p, p + n) lies within one block.
+    bool InBlock(const char* p, std::size_t n) const noexcept;
 
 protected:
     // Called with false when the outermost update ends.
@@ -77,14 +134,19 @@ protected:
     void RowsReplaced(int first, int oldCount, int newCount) noexcept;
     void NoteKnownState(int row, int state) noexcept;
     void ForgetStatesFrom(int row);
+    // Blocks go with the rows: only when no row is left, or rows are all
+    // replaced, may they be dropped.
+    void DropBlocks() noexcept { blocks_.clear(); }
 
     std::vector<TEditorRow> rows_;
+    std::vector<TTextBlock> blocks_;
     int knownEnd_ = 0;
 
 private:
     int updateCount_ = 0;
     bool changedInUpdate_ = false;
     std::uint64_t version_ = 0;
+    std::uint64_t textVersion_ = 0;
 };
 
 // Scratch rows (the output of word wrap).
@@ -135,6 +197,9 @@ public:
     // separated). count 0 inserts, an empty text deletes. False (and no
     // change) for a range outside the rows or an empty insertion.
     bool ReplaceRows(int row, int count, std::string_view text);
+    // text put into the row at byte at: the edit ReplaceRows would make of
+    // the row's new text, done in place when it changes no line end.
+    bool InsertIntoRow(int row, std::size_t at, std::string_view text);
     // The first row that ReplaceRows(row, ...) cuts afresh: rows above it
     // keep their text and their place whatever the edit.
     int EditStartRow(int row) const noexcept;
@@ -167,6 +232,10 @@ public:
     // Whole-text fill without undo: clear, rows from text (CR, LF or CR LF;
     // a break at the very end adds no row; NULs become spaces), wrap, rescan.
     void LoadText(std::string_view text);
+    // The same for the text the blocks hold one after another; the store
+    // keeps the blocks (NULs in them become spaces) and slices its rows
+    // from them.
+    void LoadBlocks(std::vector<TTextBlock> blocks);
     // Building blocks for loaders that fill rows themselves: call
     // FinishLoad after storing rows with AppendRows.
     void AppendRows(std::vector<TEditorRow>&& rows);
@@ -199,9 +268,15 @@ private:
     void NotifyEditors();
     bool ReplaceWithinRow(int row, std::string& text);
     bool ReplaceWithinLine(int first, int row, int lastOld, int lastLine, const std::string& text);
+    bool RecutLine(int first, int row, int lastOld, int run, int lastLine, const std::string& text, std::string_view tail);
     void ReplaceRun(int first, int oldCount, std::vector<TEditorRow>&& rows);
     void DeleteRun(int first, int count);
     void UpdateLineIndex() const;
+    // The state after a long row, scanned with what earlier scans of it left.
+    int ScanLongRow(int row, std::string_view text, int state, const IRowParserFactory& factory) const;
+    // Row's bytes [at, at + oldLen) became newLen bytes in the one text
+    // change since version before; nothing else changed.
+    void NoteRowEdit(int row, std::size_t at, std::size_t oldLen, std::size_t newLen, std::uint64_t before);
 
     std::vector<IEditorView*> editors_;
     std::unique_ptr<TEditorUndoObj> undo_;
@@ -209,6 +284,8 @@ private:
     bool wordWrap_ = false;
     bool notifyOff_ = false;
     TEditorChangeRange changeRange_;
+    mutable std::unique_ptr<TRowScanCache> scanCache_;
+    std::vector<TEditorRow> recutRows_;
     mutable std::vector<int> lineStarts_;
     mutable std::uint64_t lineVersion_ = ~std::uint64_t{0};
     // The one run of rows replaced since the index was last right, so that
