@@ -132,6 +132,15 @@ std::string LoadLossQuestion(TCharCode code, bool droppedOddByte, bool escapedCh
     return text + "\r\n" + kEditWarning;
 }
 
+std::string UnfinishedSaveMessage(const std::string& fileName, const std::vector<std::string>& copies)
+{
+    std::string text = "\"" + fileName +
+                       "\"\r\nへの保存が途中で終わったため、このファイルには古い内容と新しい内容が混ざっている可能性があります。\r\n"
+                       "その保存の内容は、すべて次のファイルに残っています。\r\n";
+    for (const std::string& copy : copies) text += "\r\n" + copy;
+    return text;
+}
+
 std::string PathRefusalMessage(const std::string& path, bool saving)
 {
     switch (PathRefusal(path)) {

@@ -2,6 +2,7 @@
 // Opening and reloading the document, its name, caption and code panels.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/core/appcontext.h"
 #include "editor/editortypes.h"
@@ -48,6 +49,9 @@ bool RestoreReadOnlyAfterReload(bool chkReadOnlyFile, bool attrBefore, bool attr
 // read became "〓"; characters the code page lacks became "$" escapes; the
 // odd last byte of a UTF-16 file was left out.
 std::string LoadLossQuestion(TCharCode code, bool droppedOddByte, bool escapedChars);
+// The message on opening a file that an in-place save never finished: the
+// file may be part new, and each copy holds the whole text of that save.
+std::string UnfinishedSaveMessage(const std::string& fileName, const std::vector<std::string>& copies);
 // The question after a load that turned NULs into spaces.
 std::string NulFileQuestion();
 

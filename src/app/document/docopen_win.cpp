@@ -8,6 +8,7 @@
 #include "app/startup/cmdline_win.h"
 #include "app/document/docopen.h"
 #include "app/document/docsave.h"
+#include "app/document/safewrite.h"
 #include "app/startup/instances.h"
 #include "app/window/docguards.h"
 #include "settings/pathnames.h"
@@ -321,8 +322,12 @@ bool OpenFile(const std::string& fileName, bool checkInstances)
 {
     bool changed = false;
     const bool loaded = OpenFileBusy(fileName, checkInstances, changed);
-    if (loaded && changed) ReportChangeWhileLoading(Document().CurrentFileName);
-    return loaded;
+    if (!loaded) return false;
+    const std::string name = Document().CurrentFileName;
+    const std::vector<std::string> copies = UnfinishedWriteCopies(SaveFileSystem(), name);
+    if (!copies.empty()) ShowMsg(UnfinishedSaveMessage(name, copies), kMsgCaption, MB_ICONEXCLAMATION);
+    if (changed) ReportChangeWhileLoading(name);
+    return true;
 }
 
 bool ReloadFile()

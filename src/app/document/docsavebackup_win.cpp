@@ -66,7 +66,7 @@ bool MakeBackupCore(std::vector<std::string>& leftovers)
     // A lock of mode 2 lets nobody open the file, this process included: read through the held handle.
     if (ReadLockedFile(current, bytes) || ReadFileBytes(current, bytes) == TReadStatus::Ok) {
         if (!target.empty()) {
-            const TWriteResult r = SafeWriteFile(SaveFileSystem(), target, bytes);
+            const TWriteResult r = SafeWriteOwnFile(SaveFileSystem(), target, bytes);
             ok = r.Ok;
             leftovers = r.Leftovers;
         }

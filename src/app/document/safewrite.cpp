@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::size_t kUniqueDigits = 8;
 constexpr char kTempTail[] = ".tmp";
+constexpr char kCopyTail[] = ".sav";
 
 bool IsHexDigits(std::string_view s)
 {
@@ -38,20 +39,40 @@ void Remove(IFileSystem& fs, const std::string& temp, TWriteResult& r)
     if (!fs.Delete(temp)) r.Leftovers.push_back(temp);
 }
 
-// A complete copy of the bytes in a temporary file of the folder; its name, or empty.
-std::string WriteCopy(IFileSystem& fs, const std::string& folder, const std::string& target, const std::string& bytes,
+// A finished temporary file renamed to the name of a kept copy, so that no
+// clean-up removes it; its name, or empty (and the file removed).
+std::string KeepCopy(IFileSystem& fs, const std::string& temp, TWriteResult& r)
+{
+    const std::size_t tail = sizeof kTempTail - 1;
+    const std::string kept = temp.substr(0, temp.size() - tail) + kCopyTail;
+    if (fs.Rename(temp, kept)) return kept;
+    Remove(fs, temp, r);
+    return {};
+}
+
+// A kept complete copy of the bytes in the folder; its name, or empty.
+std::string WriteCopy(IFileSystem& fs, const std::string& folder, const std::string& prefix, const std::string& bytes,
                       TWriteResult& r)
 {
     std::string name;
     TFsHandle h = 0;
-    if (!fs.CreateTemp(folder, TempNamePrefix(target), name, h)) return {};
-    if (WriteAll(fs, h, bytes, false)) return name;
+    if (folder.empty() || !fs.CreateTemp(folder, prefix, name, h)) return {};
+    if (WriteAll(fs, h, bytes, false)) return KeepCopy(fs, name, r);
     Remove(fs, name, r);
     return {};
 }
 
-// Writes over the target from its start. On failure the survivor is kept
-// and named; on success it is removed.
+// A kept copy beside the target, or else in the spare folder.
+std::string WriteCopyAnywhere(IFileSystem& fs, const std::string& target, const std::string& bytes,
+                              TWriteResult& r)
+{
+    std::string copy = WriteCopy(fs, ExtractFilePath(target), TempNamePrefix(target), bytes, r);
+    if (copy.empty()) copy = WriteCopy(fs, fs.SpareFolder(), SpareNamePrefix(target), bytes, r);
+    return copy;
+}
+
+// Writes over the target from its start. The kept copy is removed only once
+// that write has finished; on failure it is named.
 TWriteResult WriteInPlace(IFileSystem& fs, const std::string& target, const std::string& bytes,
                           const std::string& survivor, TWriteResult r)
 {
@@ -60,6 +81,13 @@ TWriteResult WriteInPlace(IFileSystem& fs, const std::string& target, const std:
     r.UsedTemp = true;
     TFsHandle h = 0;
     if (!fs.OpenForWrite(target, h)) {
+        if (!fs.Query(target).Exists) {
+            // A replace that failed halfway took the target away: the copy is all there is.
+            r.Failure = TWriteFailure::InPlace;
+            r.TargetChanged = true;
+            r.Survivor = survivor;
+            return r;
+        }
         r.Failure = TWriteFailure::Create;
         Remove(fs, survivor, r);
         return r;
@@ -119,8 +147,7 @@ TWriteResult WriteWithTemp(IFileSystem& fs, const std::string& path, const std::
     // copy comes first.
     constexpr std::uint32_t kReparsePoint = 0x400;
     if (info.Exists && (info.LinkCount > 1 || !resolved || (info.Attributes & kReparsePoint))) {
-        std::string copy = WriteCopy(fs, folder, target, bytes, r);
-        if (copy.empty()) copy = WriteCopy(fs, fs.SpareFolder(), target, bytes, r);
+        const std::string copy = WriteCopyAnywhere(fs, target, bytes, r);
         if (copy.empty()) {
             r.Failure = TWriteFailure::Write;
             return r;
@@ -150,7 +177,7 @@ TWriteResult WriteWithTemp(IFileSystem& fs, const std::string& path, const std::
             return r;
         }
         // The folder takes no new file: keep a copy elsewhere, then write in place.
-        const std::string copy = WriteCopy(fs, fs.SpareFolder(), target, bytes, r);
+        const std::string copy = WriteCopy(fs, fs.SpareFolder(), SpareNamePrefix(target), bytes, r);
         if (copy.empty()) {
             r.Failure = TWriteFailure::Create;
             return r;
@@ -180,7 +207,17 @@ TWriteResult WriteWithTemp(IFileSystem& fs, const std::string& path, const std::
         r.Failure = TWriteFailure::Write;
         return r;
     }
-    if (fs.Replace(temp, target)) {
+    // A new file that would not carry the target's owner and access rights
+    // would leak it: the target is written in place, the copy kept.
+    if (!fs.CopySecurity(target, temp)) {
+        const std::string kept = KeepCopy(fs, temp, r);
+        if (kept.empty()) {
+            r.Failure = TWriteFailure::Write;
+            return r;
+        }
+        return WriteInPlace(fs, target, bytes, kept, r);
+    }
+    if (fs.Replace(temp, target, true)) {
         // Some systems drop them in the replace: put them back, or say so.
         if (attributes && Settable(fs.Query(target).Attributes) != attributes && !fs.SetAttributes(target, attributes))
             r.AttributesLost = true;
@@ -189,18 +226,85 @@ TWriteResult WriteWithTemp(IFileSystem& fs, const std::string& path, const std::
     }
     // The target refuses to be replaced (held open by another program that
     // still lets it be written): write over it, the finished copy kept.
-    TWriteResult inPlace = WriteInPlace(fs, target, bytes, temp, r);
+    const std::string kept = KeepCopy(fs, temp, r);
+    if (kept.empty()) {
+        r.Failure = TWriteFailure::Replace;
+        return r;
+    }
+    TWriteResult inPlace = WriteInPlace(fs, target, bytes, kept, r);
     if (inPlace.Failure == TWriteFailure::Create) inPlace.Failure = TWriteFailure::Replace;
     return inPlace;
 }
 
+// At the name itself: whatever is there, a link included, is replaced whole.
+TWriteResult WriteOwnFile(IFileSystem& fs, const std::string& path, const std::string& bytes)
+{
+    TWriteResult r;
+    r.FinalPath = path;
+    const TFsFileInfo info = fs.Query(path);
+    if (info.Directory) {
+        r.Failure = TWriteFailure::Folder;
+        return r;
+    }
+    if (info.Exists && info.ReadOnly) {
+        r.Failure = TWriteFailure::ReadOnly;
+        return r;
+    }
+    if ((info.Exists && !info.Disk) || IsDeviceName(path)) {
+        r.Failure = TWriteFailure::Device;
+        return r;
+    }
+    std::string temp;
+    TFsHandle h = 0;
+    if (!fs.CreateTemp(ExtractFilePath(path), TempNamePrefix(path), temp, h)) {
+        r.Failure = TWriteFailure::Create;
+        return r;
+    }
+    r.UsedTemp = true;
+    if (!WriteAll(fs, h, bytes, false)) {
+        Remove(fs, temp, r);
+        r.Failure = TWriteFailure::Write;
+        return r;
+    }
+    // A hidden file of the program's own stays hidden; what a link points at lends nothing.
+    std::string final;
+    const std::uint32_t attributes =
+        info.Exists && fs.FinalPath(path, final) && final == path ? Settable(info.Attributes) : 0;
+    if (attributes) fs.SetAttributes(temp, attributes);
+    if (info.Exists ? fs.Replace(temp, path, false) : fs.Rename(temp, path)) {
+        r.Ok = true;
+        return r;
+    }
+    Remove(fs, temp, r);
+    r.Failure = info.Exists ? TWriteFailure::Replace : TWriteFailure::Create;
+    return r;
+}
+
 // Whatever a killed save left: it never took the target's place, so
-// nothing in it is the document's only copy.
+// nothing in it is the document's only copy. Kept copies have another tail.
 void RemoveOldTemps(IFileSystem& fs, const std::string& target)
 {
     const std::string folder = ExtractFilePath(target);
     for (const std::string& name : fs.NamesStartingWith(folder, TempNamePrefix(target)))
         if (IsTempNameFor(name, target)) fs.Delete(folder + name);
+}
+
+bool IsNameWithTail(const std::string& name, const std::string& prefix, std::string_view tailText)
+{
+    const std::size_t tail = tailText.size();
+    if (name.size() != prefix.size() + kUniqueDigits + tail) return false;
+    if (LowerCasePath(name.substr(0, prefix.size())) != LowerCasePath(prefix)) return false;
+    if (LowerCasePath(name.substr(name.size() - tail)) != tailText) return false;
+    return IsHexDigits(std::string_view(name).substr(prefix.size(), kUniqueDigits));
+}
+
+std::string HashName(const std::string& text)
+{
+    std::uint32_t hash = 2166136261u;
+    for (char c : LowerCasePath(text)) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash));
+    return std::string("~vl#") + digits + ".";
 }
 
 } // namespace
@@ -212,28 +316,48 @@ TWriteResult SafeWriteFile(IFileSystem& fs, const std::string& path, const std::
     return r;
 }
 
+TWriteResult SafeWriteOwnFile(IFileSystem& fs, const std::string& path, const std::string& bytes)
+{
+    TWriteResult r = WriteOwnFile(fs, path, bytes);
+    if (r.Ok) RemoveOldTemps(fs, path);
+    return r;
+}
+
+std::vector<std::string> UnfinishedWriteCopies(IFileSystem& fs, const std::string& path)
+{
+    const std::string target = fs.FinalPathOf(path);
+    std::vector<std::string> copies;
+    const std::string folder = ExtractFilePath(target), spare = fs.SpareFolder();
+    for (const std::string& name : fs.NamesStartingWith(folder, TempNamePrefix(target)))
+        if (IsCopyNameFor(name, target)) copies.push_back(folder + name);
+    if (!spare.empty() && !SameFileName(spare, folder)) {
+        const std::string prefix = SpareNamePrefix(target);
+        for (const std::string& name : fs.NamesStartingWith(spare, prefix))
+            if (IsNameWithTail(name, prefix, kCopyTail)) copies.push_back(spare + name);
+    }
+    return copies;
+}
+
 std::string TempNamePrefix(const std::string& target)
 {
     const std::string name = ExtractFileName(target);
-    const std::size_t folder = target.size() - name.size();
-    // The whole temporary name must fit a path, and a name in a folder.
+    // The temporary name must fit a folder; a deep path is the file
+    // system's to reach, as the document's own is.
     const std::size_t added = 3 + 1 + kUniqueDigits + sizeof kTempTail - 1;
-    if (name.size() + added <= 255 && folder + name.size() + added <= kMaxPathBytes) return "~vl" + name + ".";
-    std::uint32_t hash = 2166136261u;
-    for (char c : LowerCasePath(name)) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash));
-    return std::string("~vl#") + digits + ".";
+    if (name.size() + added <= 255) return "~vl" + name + ".";
+    return HashName(name);
 }
+
+std::string SpareNamePrefix(const std::string& target) { return HashName(target); }
 
 bool IsTempNameFor(const std::string& name, const std::string& target)
 {
-    const std::string prefix = TempNamePrefix(target);
-    const std::size_t tail = sizeof kTempTail - 1;
-    if (name.size() != prefix.size() + kUniqueDigits + tail) return false;
-    if (LowerCasePath(name.substr(0, prefix.size())) != LowerCasePath(prefix)) return false;
-    if (LowerCasePath(name.substr(name.size() - tail)) != kTempTail) return false;
-    return IsHexDigits(std::string_view(name).substr(prefix.size(), kUniqueDigits));
+    return IsNameWithTail(name, TempNamePrefix(target), kTempTail);
+}
+
+bool IsCopyNameFor(const std::string& name, const std::string& target)
+{
+    return IsNameWithTail(name, TempNamePrefix(target), kCopyTail);
 }
 
 } // namespace vellumo

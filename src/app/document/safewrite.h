@@ -6,10 +6,15 @@
 // replace cannot work (other hard links, a link that could not be resolved,
 // a target that refuses it, a folder where nothing can be created) is the
 // target written in place, and then only after a complete copy exists
-// somewhere that the result names.
+// somewhere that the result names. So is a target whose owner and access
+// rights a new file would not carry: a replace would hand a private file
+// to whoever may read a new one.
 // A temporary file's name tells which target it was made for, so that what
 // a save cut short by a crash left behind is removed by the next save of
-// that target that succeeds.
+// that target that succeeds. The complete copy of an in-place write is
+// renamed first, so no clean-up takes it: it stays until the write it
+// backs has finished, and an open of the target names it when that write
+// never did.
 // Everything goes through IFileSystem, which tests replace to fail any step.
 #include <cstdint>
 #include <string>
@@ -45,11 +50,13 @@ public:
         return final;
     }
     virtual TFsFileInfo Query(const std::string& path) = 0;
-    // A new, empty file in the folder named prefix, a number no file of the
-    // folder has (eight hexadecimal digits) and ".tmp"; its path is returned.
+    // A new, empty file in the folder named prefix, eight hexadecimal digits
+    // from the system's random source that no file of the folder has, and
+    // ".tmp"; its path is returned. False only when the folder takes no new
+    // file.
     virtual bool CreateTemp(const std::string& folder, const std::string& prefix, std::string& name, TFsHandle& h) = 0;
-    // The names (without the folder) of the files in the folder that begin
-    // with prefix, case ignored.
+    // The names (without the folder) of the plain files in the folder that
+    // begin with prefix, case ignored: no folders, links or read-only files.
     virtual std::vector<std::string> NamesStartingWith(const std::string& folder, const std::string& prefix) = 0;
     // A new file under exactly that name (fails when it exists).
     virtual bool CreateNew(const std::string& path, TFsHandle& h) = 0;
@@ -60,11 +67,18 @@ public:
     virtual bool Truncate(TFsHandle h) = 0;
     virtual bool Flush(TFsHandle h) = 0;
     virtual bool Close(TFsHandle h) = 0;
-    // Puts from in place of an existing to.
-    virtual bool Replace(const std::string& from, const std::string& to) = 0;
+    // Puts from in place of an existing to, a link there replaced and never
+    // followed; keepIdentity keeps what the system keeps of to (its
+    // creation time, streams and access list), for a file that is no link.
+    virtual bool Replace(const std::string& from, const std::string& to, bool keepIdentity) = 0;
     // Renames from to a name that does not exist.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    // Removes a plain file reached at its own name: never through a link, a
+    // reparse point or another hard link, never a folder.
     virtual bool Delete(const std::string& path) = 0;
+    // Gives to the owner and access rights of from; false when they still
+    // differ afterwards.
+    virtual bool CopySecurity(const std::string& from, const std::string& to) = 0;
     virtual bool SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
     // A folder where a copy can go when the file's own folder takes none.
     virtual std::string SpareFolder() = 0;
@@ -109,12 +123,26 @@ inline constexpr std::size_t kSafeWriteChunk = 1 << 20;
 // write cannot be, and stays).
 TWriteResult SafeWriteFile(IFileSystem& fs, const std::string& path, const std::string& bytes);
 
+// For a name the program chose itself (a backup): written at that very
+// name, a link or another hard link there replaced and never followed, and
+// never in place.
+TWriteResult SafeWriteOwnFile(IFileSystem& fs, const std::string& path, const std::string& bytes);
+
+// The complete copies that in-place writes of the file left because they
+// never finished, beside it and in the spare folder: full paths.
+std::vector<std::string> UnfinishedWriteCopies(IFileSystem& fs, const std::string& path);
+
 // What the temporary files of a write of target begin with: "~vl", the
-// target's file name and "."; when a name that long would not fit the
-// path, "~vl#", eight hexadecimal digits made from the file name, and ".".
+// target's file name and "."; when a name that long would not fit a
+// folder, "~vl#", eight hexadecimal digits made from the file name, and ".".
 std::string TempNamePrefix(const std::string& target);
 // name (without its folder) is a temporary file of a write of target.
 bool IsTempNameFor(const std::string& name, const std::string& target);
+// The same for the complete copy an in-place write keeps (".sav").
+bool IsCopyNameFor(const std::string& name, const std::string& target);
+// What a copy in the spare folder begins with: "~vl#", eight hexadecimal
+// digits made from the target's whole path, and ".".
+std::string SpareNamePrefix(const std::string& target);
 
 // The free space the write needs on the target's drive: with a temporary
 // file the whole new size; in place the growth over the present size.

@@ -1,10 +1,14 @@
 #include "app/document/safewrite.h"
 
 #include <windows.h>
+#include <aclapi.h>
+#include <ntsecapi.h>
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "base/widename.h"
 
 namespace vellumo {
 
@@ -22,6 +26,65 @@ std::string WithoutLongPrefix(std::string p)
     if (p.rfind("\\\\?\\", 0) == 0) return p.substr(4);
     return p;
 }
+
+// A path for the wide calls; one too long for the others gets the prefix
+// that lifts the limit, so a temporary name fits wherever its document does.
+std::wstring W(const std::string& path)
+{
+    std::wstring w = AnsiToWideName(path);
+    if (w.size() < MAX_PATH || w.rfind(L"\\\\?\\", 0) == 0) return w;
+    for (wchar_t& c : w)
+        if (c == L'/') c = L'\\';
+    if (w.size() > 2 && w[1] == L':' && w[2] == L'\\') return L"\\\\?\\" + w;
+    if (w.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + w.substr(2);
+    return w;
+}
+
+std::wstring WithoutLongPrefix(std::wstring p)
+{
+    if (p.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + p.substr(8);
+    if (p.rfind(L"\\\\?\\", 0) == 0) return p.substr(4);
+    return p;
+}
+
+bool SameWidePath(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+// Owner and access list of a file; empty when they cannot be read.
+struct TSecurity {
+    PSECURITY_DESCRIPTOR Sd = nullptr;
+    PSID Owner = nullptr;
+    PACL Dacl = nullptr;
+    bool Read = false;
+    explicit TSecurity(const std::string& path)
+    {
+        std::wstring w = W(path);
+        Read = GetNamedSecurityInfoW(w.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                     &Owner, nullptr, &Dacl, nullptr, &Sd) == ERROR_SUCCESS;
+    }
+    ~TSecurity()
+    {
+        if (Sd) LocalFree(Sd);
+    }
+    TSecurity(const TSecurity&) = delete;
+    TSecurity& operator=(const TSecurity&) = delete;
+    bool Protected() const
+    {
+        SECURITY_DESCRIPTOR_CONTROL control = 0;
+        DWORD revision = 0;
+        return Sd && GetSecurityDescriptorControl(Sd, &control, &revision) && (control & SE_DACL_PROTECTED);
+    }
+    bool SameAs(const TSecurity& o) const
+    {
+        if (!Read || !o.Read) return false;
+        if ((Owner == nullptr) != (o.Owner == nullptr) || (Owner && !EqualSid(Owner, o.Owner))) return false;
+        if ((Dacl == nullptr) != (o.Dacl == nullptr)) return false;
+        return !Dacl || (Dacl->AclSize == o.Dacl->AclSize && std::memcmp(Dacl, o.Dacl, Dacl->AclSize) == 0);
+    }
+};
 
 // The target a symbolic link names, made absolute; false for anything else.
 bool ReadSymbolicLink(const std::string& link, std::string& target)
@@ -125,21 +188,25 @@ public:
 
     bool CreateTemp(const std::string& folder, const std::string& prefix, std::string& name, TFsHandle& out) override
     {
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            // Time, process and a count: two saves, of this program or another instance, never meet.
-            const unsigned unique = (static_cast<unsigned>(GetTickCount()) << 12) ^
-                                    (static_cast<unsigned>(GetCurrentProcessId()) * 0x9E3779B1u) ^ ++counter_;
+        // Random, so no other program can take the names a save will try.
+        for (int attempt = 0; attempt < 64; ++attempt) {
+            unsigned unique = 0;
+            if (!RtlGenRandom(&unique, sizeof unique)) return false;
             char tail[24];
             std::snprintf(tail, sizeof tail, "%08x.tmp", unique);
             std::string candidate = WithSeparator(folder) + prefix + tail;
-            const HANDLE h = CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            const HANDLE h = CreateFileW(W(candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                          FILE_ATTRIBUTE_NORMAL, nullptr);
             if (h != INVALID_HANDLE_VALUE) {
                 name = candidate;
                 out = T(h);
                 return true;
             }
-            if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+            // A name taken, by a file or a folder, is tried again; anything else is the folder's refusal.
+            const DWORD error = GetLastError();
+            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS &&
+                !(error == ERROR_ACCESS_DENIED && GetFileAttributesW(W(candidate).c_str()) != INVALID_FILE_ATTRIBUTES))
+                return false;
         }
         return false;
     }
@@ -147,12 +214,16 @@ public:
     std::vector<std::string> NamesStartingWith(const std::string& folder, const std::string& prefix) override
     {
         std::vector<std::string> names;
-        WIN32_FIND_DATAA found{};
-        const HANDLE h = FindFirstFileA((WithSeparator(folder) + prefix + "*").c_str(), &found);
+        WIN32_FIND_DATAW found{};
+        const HANDLE h = FindFirstFileW(W(WithSeparator(folder) + prefix + "*").c_str(), &found);
         if (h == INVALID_HANDLE_VALUE) return names;
+        constexpr DWORD kNotPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY |
+                                    FILE_ATTRIBUTE_DEVICE;
         do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
-        } while (FindNextFileA(h, &found));
+            std::string name;
+            if (!(found.dwFileAttributes & kNotPlain) && WideNameToAnsi(found.cFileName, name))
+                names.push_back(std::move(name));
+        } while (FindNextFileW(h, &found));
         FindClose(h);
         return names;
     }
@@ -197,24 +268,81 @@ public:
     bool Flush(TFsHandle h) override { return FlushFileBuffers(H(h)) != 0; }
     bool Close(TFsHandle h) override { return CloseHandle(H(h)) != 0; }
 
-    bool Replace(const std::string& from, const std::string& to) override
+    bool Replace(const std::string& from, const std::string& to, bool keepIdentity) override
     {
-        return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        const std::wstring wFrom = W(from), wTo = W(to);
+        const DWORD a = GetFileAttributesW(wTo.c_str());
+        // The system's replace may act on what a link points at: only for a final path.
+        if (keepIdentity && a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_REPARSE_POINT) &&
+            ReplaceFileW(wTo.c_str(), wFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
+                         nullptr, nullptr))
+            return true;
+        if (GetFileAttributesW(wFrom.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+        return MoveFileExW(wFrom.c_str(), wTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     }
 
     bool Rename(const std::string& from, const std::string& to) override
     {
-        return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+        return MoveFileExW(W(from).c_str(), W(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
     }
 
-    bool Delete(const std::string& path) override { return DeleteFileA(path.c_str()) != 0; }
+    bool Delete(const std::string& path) override
+    {
+        // Checked and removed through one handle, so nothing can be put in its place between.
+        const std::wstring w = W(path);
+        const HANDLE h = CreateFileW(w.c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        bool plain = false;
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) && info.nNumberOfLinks == 1 &&
+            !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))) {
+            // A link the system opened through shows by a final path other than the name.
+            std::wstring final(32768, L'\0');
+            const DWORD n = GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()),
+                                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+            std::wstring full(32768, L'\0');
+            const DWORD m = GetFullPathNameW(w.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+            if (n > 0 && n < final.size() && m > 0 && m < full.size()) {
+                final.resize(n);
+                full.resize(m);
+                plain = SameWidePath(WithoutLongPrefix(final), WithoutLongPrefix(full));
+            }
+        }
+        FILE_DISPOSITION_INFO dispose{TRUE};
+        const bool removed = plain && SetFileInformationByHandle(h, FileDispositionInfo, &dispose, sizeof dispose);
+        CloseHandle(h);
+        return removed;
+    }
+
+    bool CopySecurity(const std::string& from, const std::string& to) override
+    {
+        const TSecurity source(from);
+        if (!source.Read) return true;  // a file system that keeps none has none to lose
+        {
+            const TSecurity now(to);
+            if (now.SameAs(source)) return true;
+        }
+        const std::wstring w = W(to);
+        const SECURITY_INFORMATION what =
+            DACL_SECURITY_INFORMATION |
+            (source.Protected() ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
+        // Only an owner with the right to may give a file away: tried, then checked.
+        SetNamedSecurityInfoW(const_cast<wchar_t*>(w.c_str()), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, source.Owner,
+                              nullptr, nullptr, nullptr);
+        SetNamedSecurityInfoW(const_cast<wchar_t*>(w.c_str()), SE_FILE_OBJECT, what, nullptr, nullptr, source.Dacl,
+                              nullptr);
+        const TSecurity after(to);
+        return after.SameAs(source);
+    }
 
     bool SetAttributes(const std::string& path, std::uint32_t attributes) override
     {
         if (attributes == 0) return true;
-        const DWORD now = GetFileAttributesA(path.c_str());
+        const std::wstring w = W(path);
+        const DWORD now = GetFileAttributesW(w.c_str());
         if (now == attributes) return true;
-        return SetFileAttributesA(path.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_DIRECTORY)) != 0;
+        return SetFileAttributesW(w.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_DIRECTORY)) != 0;
     }
 
     std::string SpareFolder() override
@@ -230,8 +358,6 @@ private:
         if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
         return folder;
     }
-
-    unsigned counter_ = 0;
 };
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <random>
 
 #include "app/document/docopen.h"
+#include "support/unixside_win.h"
 #include "textcode/jisconv.h"
+#include "textcode/wideconv.h"
 
 using namespace vellumo;
 using namespace vellumo::testing;
@@ -18,7 +20,7 @@ std::vector<std::string> TempFilesIn(const std::string& folder)
 {
     std::vector<std::string> names;
     WIN32_FIND_DATAA fd;
-    const HANDLE h = FindFirstFileA((folder + "\\~vl*.tmp").c_str(), &fd);
+    const HANDLE h = FindFirstFileA((folder + "\\~vl*").c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) return names;
     do names.push_back(folder + "\\" + fd.cFileName);
     while (FindNextFileA(h, &fd));
@@ -298,6 +300,91 @@ TEST_F(DocSave, HiddenFilesAndLinksKeepWhatTheyAre)
     CloseHandle(h);
     EXPECT_TRUE(SameFileName(std::string(final, n), "\\\\?\\" + target)) << "the link became a file of its own";
     EXPECT_EQ(Document().CurrentFileName, link);
+}
+
+// Names of the program's own kind that someone else put there (the setup
+// step makes them): a link and a hard link where old temporary files lie, a
+// link where the backup goes. A save follows none of them.
+TEST_F(DocSave, NamesOfTheProgramsOwnKindAreNeverFollowed)
+{
+    const std::string dir = "C:\\vellumo_links\\own\\", notes = dir + "notes.txt", hardName = dir + "~vlnotes.txt.00000002.tmp";
+    if (GetFileAttributesA(hardName.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no links made by the setup step";
+    Document().CurrentFileName = notes;
+    Document().FileAsKnown = FileStateOf(notes);  // as if loaded
+    Set().Backup.Backup = true;
+    Set().Backup.BackupPath = "";
+    Edit("new notes");
+    ASSERT_TRUE(SaveFile(notes, false, false));
+    EXPECT_EQ(Disk(notes), "new notes");
+    EXPECT_EQ(Disk(dir + "elsewhere\\thesis.txt"), "thesis") << "the clean-up deleted through a link";
+    EXPECT_NE(GetFileAttributesA(hardName.c_str()), INVALID_FILE_ATTRIBUTES) << "the clean-up took a hard link";
+    EXPECT_EQ(Disk(dir + "elsewhere\\precious.txt"), "precious") << "the backup was written through a link";
+    EXPECT_EQ(Disk(dir + "notes.bak"), "notes");
+    EXPECT_EQ(SaveFileSystem().FinalPathOf(dir + "notes.bak"), dir + "notes.bak");
+}
+
+// Another user's file of mode 0600 (the setup step gives it away when it runs as root).
+TEST_F(DocSave, APrivateFileOfAnotherUserKeepsItsOwnerAndMode)
+{
+    const std::string path = "C:\\vellumo_links\\private\\private.txt";
+    const std::string before = HostOwnerAndMode(path, folder.Path());
+    if (before != "nobody 600") GTEST_SKIP() << "the setup step could not give the file away: " << before;
+    Document().CurrentFileName = path;
+    Document().FileAsKnown = FileStateOf(path);  // as if loaded
+    Edit("still private");
+    ASSERT_TRUE(SaveFile(path, false, true));
+    EXPECT_EQ(Disk(path), "still private");
+    EXPECT_EQ(HostOwnerAndMode(path, folder.Path()), "nobody 600");
+    EXPECT_TRUE(UnfinishedWriteCopies(SaveFileSystem(), path).empty()) << "the finished write kept its copy";
+}
+
+// A document as deep as a path may go, among read-only files and folders
+// named like temporary files: saved by a replace, never in place, and none
+// of the look-alikes touched.
+TEST_F(DocSave, DeepPathsAndLookAlikesNeverPushASaveInPlace)
+{
+    std::wstring deep = L"\\\\?\\" + AnsiToWide(folder.Path());
+    while (deep.size() - 4 < 240) {
+        deep += L"\\" + std::wstring(std::min<std::size_t>(60, 250 - (deep.size() - 4) - 1), L'd');
+        ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
+    }
+    std::string dir = WideToAnsiEscaped(deep.substr(4));
+    const std::string path = dir + "\\" + std::string(259 - dir.size() - 5, 'n') + ".txt";
+    ASSERT_EQ(path.size(), 259u);
+    const HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    const std::string nearby = folder.File("near.txt");
+    Put(nearby, "old");
+    const std::string prefix = folder.File(TempNamePrefix(nearby));
+    struct TWritable {  // so that the folder can go, whatever fails
+        std::string Prefix;
+        ~TWritable()
+        {
+            for (unsigned i = 0; i < 300; ++i) {
+                char tail[24];
+                std::snprintf(tail, sizeof tail, "%08x.tmp", i * 0x01010101u);
+                SetFileAttributesA((Prefix + tail).c_str(), FILE_ATTRIBUTE_NORMAL);
+            }
+        }
+    } writable{prefix};
+    for (unsigned i = 0; i < 300; ++i) {
+        char tail[24];
+        std::snprintf(tail, sizeof tail, "%08x.tmp", i * 0x01010101u);
+        if (i % 3 == 0) {
+            ASSERT_TRUE(CreateDirectoryA((prefix + tail).c_str(), nullptr));
+        } else {
+            Put(prefix + tail, "someone's", FILE_ATTRIBUTE_READONLY);
+        }
+    }
+    for (const std::string& target : {path, nearby}) {
+        SCOPED_TRACE(target);
+        const TWriteResult r = SafeWriteFile(SystemFileSystem(), target, "new");
+        ASSERT_TRUE(r.Ok);
+        EXPECT_FALSE(r.WroteInPlace);
+        EXPECT_EQ(Disk(target), "new");
+    }
+    EXPECT_EQ(TempFilesIn(folder.Path()).size(), 300u) << "a look-alike was removed, or a temporary file left";
 }
 
 TEST_F(DocSave, ReadOnlyDevicesAndBusyAreRefusedWhoeverAsks)

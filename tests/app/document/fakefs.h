@@ -18,6 +18,7 @@ public:
     struct TBody {
         std::string Data;
         std::uint32_t Attributes = 0x20;  // archive
+        std::string Owner = "me";
     };
 
     // Fault injection: the n-th faultable step (1-based) fails; 0 never.
@@ -90,7 +91,7 @@ public:
         for (const auto& [name, body] : Names)
             if (name.size() > folder.size() && name.compare(0, folder.size(), folder) == 0 &&
                 name.find('\\', folder.size()) == std::string::npos &&
-                Lower(name.substr(folder.size(), prefix.size())) == Lower(prefix))
+                Lower(name.substr(folder.size(), prefix.size())) == Lower(prefix) && !(body->Attributes & 1))
                 names.push_back(name.substr(folder.size()));
         return names;
     }
@@ -133,21 +134,37 @@ public:
         handles_.erase(h);
         return !Fail();
     }
-    bool Replace(const std::string& from, const std::string& to) override
+    bool Replace(const std::string& from, const std::string& to, bool) override
     {
         if (Fail() || Locked.count(to) || !Names.count(from)) return false;
+        Links.erase(to);  // the name is replaced, not what it points at
         Names[to] = Names[from];
         Names.erase(from);
         return true;
     }
     bool Rename(const std::string& from, const std::string& to) override
     {
-        if (Fail() || Names.count(to) || !Names.count(from)) return false;
+        if (Fail() || Names.count(to) || Links.count(to) || !Names.count(from)) return false;
         Names[to] = Names[from];
         Names.erase(from);
         return true;
     }
-    bool Delete(const std::string& path) override { return !FailDeletes && Names.erase(path) > 0; }
+    // Only a plain file of its own name: a link's name is not in Names, a hard link shares its body.
+    bool Delete(const std::string& path) override
+    {
+        auto it = Names.find(path);
+        if (FailDeletes || it == Names.end()) return false;
+        for (const auto& [n, b] : Names)
+            if (n != path && b == it->second) return false;
+        Names.erase(it);
+        return true;
+    }
+    // An owner cannot be given away: a file of another owner stays unlike any new one.
+    bool CopySecurity(const std::string& from, const std::string& to) override
+    {
+        auto f = Names.find(Resolve(from)), t = Names.find(to);
+        return !Fail() && f != Names.end() && t != Names.end() && f->second->Owner == t->second->Owner;
+    }
     bool SetAttributes(const std::string& path, std::uint32_t attributes) override
     {
         auto it = Names.find(path);

@@ -222,17 +222,50 @@ TEST(SafeWrite, TemporaryNamesTellTheirTarget)
     EXPECT_EQ(TempNamePrefix(kTarget), "~vla.txt.");
     EXPECT_TRUE(IsTempNameFor("~vla.txt.12345678.tmp", kTarget));
     EXPECT_FALSE(IsTempNameFor("~vla.txt.12345678.tmp", "D:\\docs\\a.tx"));
-    // A name that would not fit beside its target is stood for by a number,
-    // the same for the name in any case, another for another name.
+    EXPECT_FALSE(IsTempNameFor("~vla.txt.12345678.sav", kTarget));
+    EXPECT_TRUE(IsCopyNameFor("~vla.txt.12345678.sav", kTarget));
+    // A deep path keeps the plain form: the file system reaches it. Only a
+    // name too long for a folder is stood for by a number, the same for the
+    // name in any case, another for another name.
     const std::string folder = "D:\\" + std::string(200, 'f') + "\\";
-    const std::string longName = folder + std::string(50, 'n') + ".txt";
+    EXPECT_EQ(TempNamePrefix(folder + std::string(50, 'n') + ".txt"), "~vl" + std::string(50, 'n') + ".txt.");
+    const std::string longName = folder + std::string(240, 'n') + ".txt";
     const std::string prefix = TempNamePrefix(longName);
     ASSERT_EQ(prefix.size(), 13u) << prefix;
     EXPECT_EQ(prefix.compare(0, 4, "~vl#"), 0) << prefix;
-    EXPECT_LE(folder.size() + prefix.size() + 12, kMaxPathBytes);
-    EXPECT_EQ(TempNamePrefix(folder + std::string(50, 'N') + ".TXT"), prefix);
-    EXPECT_NE(TempNamePrefix(folder + std::string(50, 'm') + ".txt"), prefix);
+    EXPECT_EQ(TempNamePrefix(folder + std::string(240, 'N') + ".TXT"), prefix);
+    EXPECT_NE(TempNamePrefix(folder + std::string(240, 'm') + ".txt"), prefix);
     EXPECT_TRUE(IsTempNameFor(prefix + "0000abcd.tmp", longName));
+}
+
+// An in-place write cut off midway: its complete copy outlives the saves
+// after it and is what an open of the file names, beside it or in the spare folder.
+TEST(SafeWrite, TheCopyOfAnUnfinishedInPlaceWriteOutlivesLaterSavesAndIsNamedOnOpen)
+{
+    for (const bool spare : {false, true}) {
+        SCOPED_TRACE(spare ? "spare folder" : "beside the file");
+        const std::string bytes = Bytes(3 * kSafeWriteChunk, 7);
+        TWriteResult cut;
+        TFakeFs fs;
+        for (int step = 1; cut.Ok || !cut.TargetChanged; ++step) {
+            fs = TFakeFs();
+            fs.Put(kTarget, "old");
+            fs.Names["D:\\other\\b.txt"] = fs.Names[kTarget];  // a hard link: written in place
+            fs.FolderReadOnly = spare;
+            fs.FailAt = step;
+            cut = SafeWriteFile(fs, kTarget, bytes);
+            ASSERT_LT(step, 100);
+        }
+        EXPECT_EQ(fs.Content(cut.Survivor), bytes);
+        EXPECT_EQ(cut.Survivor.rfind(spare ? fs.SpareFolder() : std::string("D:\\docs\\"), 0), 0u) << cut.Survivor;
+
+        fs.FailAt = 0;
+        ASSERT_TRUE(SafeWriteFile(fs, kTarget, "later").Ok);
+        ASSERT_TRUE(SafeWriteFile(fs, kTarget, "and later").Ok);
+        EXPECT_EQ(fs.Content(cut.Survivor), bytes) << "a later save removed the only complete copy";
+        EXPECT_EQ(UnfinishedWriteCopies(fs, kTarget), std::vector<std::string>{cut.Survivor});
+        EXPECT_TRUE(UnfinishedWriteCopies(fs, "D:\\docs\\other.txt").empty());
+    }
 }
 
 } // namespace
