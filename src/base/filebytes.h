@@ -22,6 +22,11 @@ bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::st
 // existing file is never overwritten, and a reader never sees a partial file.
 bool CreateFileBytes(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
+// Removes a plain file reached at its own name, checked and removed through
+// one handle: never through a link or a reparse point, never a file with
+// other hard links, never a folder. The system's error stays set on failure.
+bool DeletePlainFile(const std::string& path);
+
 // True when a file or folder of that name exists.
 bool PathExists(const std::string& path);
 

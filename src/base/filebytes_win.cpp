@@ -1,8 +1,12 @@
 #include "base/filebytes.h"
 
 #include <windows.h>
+#include <ntsecapi.h>
 
 #include <algorithm>
+#include <cstdio>
+
+#include "base/widename.h"
 
 namespace vellumo {
 
@@ -13,21 +17,34 @@ std::string ErrorText(const char* what, const std::string& path)
     return std::string(what) + " " + path + " (error " + std::to_string(GetLastError()) + ")";
 }
 
+std::wstring WithoutLongPrefix(std::wstring p)
+{
+    if (p.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + p.substr(8);
+    if (p.rfind(L"\\\\?\\", 0) == 0) return p.substr(4);
+    return p;
+}
+
 // Makes a flushed temporary file with the bytes in the folder of path; returns
-// its name or "" on failure.
+// its name or "" on failure. The name is new and random, and the file is
+// written through the handle that made it, so nothing put there first is used.
 std::string WriteTemporary(const std::string& path, const std::string& bytes, std::string* error)
 {
     std::string dir = ExtractFileDir(path);
     if (dir.empty()) dir = ".";
-    char tmp[MAX_PATH + 16] = {};
-    if (dir.size() > MAX_PATH - 14 || GetTempFileNameA(dir.c_str(), "vel", 0, tmp) == 0) {
-        if (error) *error = ErrorText("cannot create a temporary file for", path);
-        return {};
+    HANDLE h = INVALID_HANDLE_VALUE;
+    std::string tmp;
+    for (int attempt = 0; attempt < 64 && h == INVALID_HANDLE_VALUE; ++attempt) {
+        unsigned unique = 0;
+        if (!RtlGenRandom(&unique, sizeof unique)) break;
+        char name[32];
+        std::snprintf(name, sizeof name, "vel%08x.tmp", unique);
+        tmp = JoinPath(dir, name);
+        h = CreateFileW(WidePath(tmp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
     }
-    HANDLE h = CreateFileA(tmp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        if (error) *error = ErrorText("cannot write", tmp);
-        DeleteFileA(tmp);
+        if (error) *error = ErrorText("cannot create a temporary file for", path);
         return {};
     }
     bool ok = true;
@@ -42,7 +59,7 @@ std::string WriteTemporary(const std::string& path, const std::string& bytes, st
     if (!ok && error) *error = ErrorText("cannot write", tmp);
     CloseHandle(h);
     if (!ok) {
-        DeleteFileA(tmp);
+        DeletePlainFile(tmp);
         return {};
     }
     return tmp;
@@ -87,7 +104,7 @@ bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::st
     if (tmp.empty()) return false;
     if (!MoveFileExA(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         if (error) *error = ErrorText("cannot replace", path);
-        DeleteFileA(tmp.c_str());
+        DeletePlainFile(tmp);
         return false;
     }
     // The new file keeps the old one's hidden and system marks.
@@ -109,10 +126,40 @@ bool CreateFileBytes(const std::string& path, const std::string& bytes, std::str
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
     if (!MoveFileExA(tmp.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
         if (error) *error = ErrorText("cannot create", path);
-        DeleteFileA(tmp.c_str());
+        DeletePlainFile(tmp);
         return false;
     }
     return true;
+}
+
+bool DeletePlainFile(const std::string& path)
+{
+    const std::wstring w = WidePath(path);
+    const HANDLE h = CreateFileW(w.c_str(), DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool plain = false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) && info.nNumberOfLinks == 1 &&
+        !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))) {
+        // A link the system opened through shows by a final path other than the name.
+        std::wstring final(32768, L'\0'), full(32768, L'\0');
+        const DWORD n = GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()),
+                                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        const DWORD m = GetFullPathNameW(w.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (n > 0 && n < final.size() && m > 0 && m < full.size()) {
+            final = WithoutLongPrefix(final.substr(0, n));
+            full = WithoutLongPrefix(full.substr(0, m));
+            plain = CompareStringOrdinal(final.data(), static_cast<int>(final.size()), full.data(),
+                                         static_cast<int>(full.size()), TRUE) == CSTR_EQUAL;
+        }
+    }
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    const bool removed = plain && SetFileInformationByHandle(h, FileDispositionInfo, &dispose, sizeof dispose);
+    const DWORD error = removed ? 0 : plain ? GetLastError() : ERROR_ACCESS_DENIED;
+    CloseHandle(h);
+    if (!removed) SetLastError(error);
+    return removed;
 }
 
 bool PathExists(const std::string& path)

@@ -18,6 +18,10 @@ bool WideNameToAnsi(std::wstring_view name, std::string& out);
 // ANSI text (a title, a filter, a folder) for a call that takes UTF-16.
 std::wstring AnsiToWideName(std::string_view text);
 
+// A path for the system's wide calls; one too long for the others gets the
+// prefix that lifts the limit, so a name beside a deep file is reachable.
+std::wstring WidePath(std::string_view path);
+
 // The name as a message can show it: a character without a code as "$" and
 // the four upper-case hex digits of its UTF-16 unit, and then "$" itself
 // as $0024, so the escapes stay unambiguous.

@@ -75,6 +75,17 @@ std::wstring AnsiToWideName(std::string_view text)
     return out;
 }
 
+std::wstring WidePath(std::string_view path)
+{
+    std::wstring w = AnsiToWideName(path);
+    if (w.size() < MAX_PATH || w.rfind(L"\\\\?\\", 0) == 0) return w;
+    for (wchar_t& c : w)
+        if (c == L'/') c = L'\\';
+    if (w.size() > 2 && w[1] == L':' && w[2] == L'\\') return L"\\\\?\\" + w;
+    if (w.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + w.substr(2);
+    return w;
+}
+
 std::string WideNameForMessage(std::wstring_view name)
 {
     std::string whole;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "e2e_support_win.h"
+#include "support/shelllink_win.h"
 
 namespace e2e {
 namespace {
@@ -235,6 +236,31 @@ TEST_F(CommandLine, ANameOutsideTheCodePageIsRefusedAndTheNearNameNeverUsed)
     const FILETIME twinNow = WriteTime(twin), anyNow = WriteTime(any);
     EXPECT_EQ(CompareFileTime(&twinTime, &twinNow), 0);
     EXPECT_EQ(CompareFileTime(&anyTime, &anyNow), 0);
+}
+
+// A shortcut to "é.txt", beside its look-alike "e.txt": refused with the
+// command line's message, and the look-alike neither opened nor written.
+TEST_F(CommandLine, AShortcutToANameOutsideTheCodePageIsRefusedAndTheNearNameNeverUsed)
+{
+    const std::string twin = dir_.File("e.txt"), link = dir_.File("to e.lnk");
+    ASSERT_TRUE(WriteFileBytes(twin, "twin\r\n"));
+    AgeFile(twin);
+    const FILETIME twinTime = WriteTime(twin);
+    const std::wstring target = Widened(dir_.Path()) + L"\\\u00E9.txt";
+    ASSERT_TRUE(WriteFileBytesW(target, "real\r\n"));
+    ASSERT_TRUE(vellumo::testing::MakeShortcut(link, target));
+    TVellumo v;
+    ASSERT_TRUE(v.Start(Quoted("/i=" + ini_) + " " + Quoted(link)));
+    HWND box = v.WaitDialog();
+    ASSERT_NE(box, nullptr);
+    const std::string text = TVellumo::DialogText(box);
+    EXPECT_NE(text.find(dir_.Path() + "\\$00E9.txt"), std::string::npos) << text;
+    EXPECT_TRUE(WindowsOf(v.ProcessId(), "TVellumoMainForm", true).empty());
+    ASSERT_TRUE(TypeTo(box, {VK_RETURN}));
+    EXPECT_TRUE(v.WaitExit());
+    EXPECT_EQ(ReadFileBytes(twin), "twin\r\n");
+    const FILETIME twinNow = WriteTime(twin);
+    EXPECT_EQ(CompareFileTime(&twinTime, &twinNow), 0);
 }
 
 } // namespace

@@ -83,6 +83,28 @@ protected:
     }
 };
 
+// Atoms hold UTF-16: a name outside the code page opens nothing (its
+// look-alike least of all), and a status text shows such characters escaped.
+TEST_F(Messages, AtomsOutsideTheCodePageOpenNoLookAlikeAndShowNoLookAlike)
+{
+    const std::string doc = dir_.File("doc.txt"), twin = dir_.File("e.txt");
+    ASSERT_TRUE(WriteFileBytes(doc, "doc\r\n"));
+    ASSERT_TRUE(WriteFileBytes(twin, "twin\r\n"));
+    const std::wstring e = Widened(dir_.Path()) + L"\\\u00E9.txt";
+    ASSERT_TRUE(WriteFileBytesW(e, "real\r\n"));
+    TVellumo v;
+    ASSERT_TRUE(Launch(v, Quoted(doc)));
+    const HWND w = v.MainWindow();
+    Call(w, kOpenFile, 0, static_cast<LPARAM>(GlobalAddAtomW(e.c_str())));
+    ASSERT_TRUE(v.Sync());
+    EXPECT_EQ(v.FindDialog(), nullptr) << TVellumo::DialogText(v.FindDialog());
+    EXPECT_EQ(v.FileName(), doc);
+    EXPECT_EQ(GlobalFindAtomW(e.c_str()), 0) << "the atom was not taken";
+    Call(w, kSetStatusText, 0, static_cast<LPARAM>(GlobalAddAtomW(L"caf\u00E9 \u00A9")));
+    EXPECT_EQ(Panel(w, 0), "caf$00E9 $00A9");
+    Close(v);
+}
+
 TEST_F(Messages, EveryMessageAnswersAsItsTableSays)
 {
     const std::string path = dir_.File("doc.txt"), other = dir_.File("other.txt");

@@ -9,12 +9,12 @@
 namespace vellumo::testing {
 
 // link: the .lnk file to write (an ASCII path); target: what it points at.
-inline bool MakeShortcut(const std::string& link, const std::string& target)
+inline bool MakeShortcut(const std::string& link, const std::wstring& target)
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IShellLinkA* sl = nullptr;
+    IShellLinkW* sl = nullptr;
     IPersistFile* pf = nullptr;
-    bool ok = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+    bool ok = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                          reinterpret_cast<void**>(&sl))) &&
               SUCCEEDED(sl->SetPath(target.c_str())) &&
               SUCCEEDED(sl->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&pf)));
@@ -24,6 +24,14 @@ inline bool MakeShortcut(const std::string& link, const std::string& target)
     if (sl) sl->Release();
     CoUninitialize();
     return ok;
+}
+
+inline bool MakeShortcut(const std::string& link, const std::string& target)
+{
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, target.c_str(), -1, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, target.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    wide.resize(wide.size() - 1);
+    return MakeShortcut(link, wide);
 }
 
 } // namespace vellumo::testing

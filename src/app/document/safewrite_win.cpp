@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/filebytes.h"
 #include "base/widename.h"
 
 namespace vellumo {
@@ -27,31 +28,7 @@ std::string WithoutLongPrefix(std::string p)
     return p;
 }
 
-// A path for the wide calls; one too long for the others gets the prefix
-// that lifts the limit, so a temporary name fits wherever its document does.
-std::wstring W(const std::string& path)
-{
-    std::wstring w = AnsiToWideName(path);
-    if (w.size() < MAX_PATH || w.rfind(L"\\\\?\\", 0) == 0) return w;
-    for (wchar_t& c : w)
-        if (c == L'/') c = L'\\';
-    if (w.size() > 2 && w[1] == L':' && w[2] == L'\\') return L"\\\\?\\" + w;
-    if (w.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + w.substr(2);
-    return w;
-}
-
-std::wstring WithoutLongPrefix(std::wstring p)
-{
-    if (p.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + p.substr(8);
-    if (p.rfind(L"\\\\?\\", 0) == 0) return p.substr(4);
-    return p;
-}
-
-bool SameWidePath(const std::wstring& a, const std::wstring& b)
-{
-    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_EQUAL;
-}
+std::wstring W(const std::string& path) { return WidePath(path); }
 
 // Owner and access list of a file; empty when they cannot be read.
 struct TSecurity {
@@ -286,34 +263,7 @@ public:
         return MoveFileExW(W(from).c_str(), W(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
     }
 
-    bool Delete(const std::string& path) override
-    {
-        // Checked and removed through one handle, so nothing can be put in its place between.
-        const std::wstring w = W(path);
-        const HANDLE h = CreateFileW(w.c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (h == INVALID_HANDLE_VALUE) return false;
-        bool plain = false;
-        BY_HANDLE_FILE_INFORMATION info{};
-        if (GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) && info.nNumberOfLinks == 1 &&
-            !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))) {
-            // A link the system opened through shows by a final path other than the name.
-            std::wstring final(32768, L'\0');
-            const DWORD n = GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()),
-                                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-            std::wstring full(32768, L'\0');
-            const DWORD m = GetFullPathNameW(w.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-            if (n > 0 && n < final.size() && m > 0 && m < full.size()) {
-                final.resize(n);
-                full.resize(m);
-                plain = SameWidePath(WithoutLongPrefix(final), WithoutLongPrefix(full));
-            }
-        }
-        FILE_DISPOSITION_INFO dispose{TRUE};
-        const bool removed = plain && SetFileInformationByHandle(h, FileDispositionInfo, &dispose, sizeof dispose);
-        CloseHandle(h);
-        return removed;
-    }
+    bool Delete(const std::string& path) override { return DeletePlainFile(path); }
 
     bool CopySecurity(const std::string& from, const std::string& to) override
     {

@@ -17,9 +17,11 @@
 #include "app/startup/settingsloc_win.h"
 #include "app/window/editmodes.h"
 #include "app/window/mainform_win.h"
+#include "base/widename.h"
 #include "classlib/application_win.h"
 #include "settings/pathnames.h"
 #include "settings/settingsstore.h"
+#include "textcode/wideconv.h"
 
 namespace vellumo {
 
@@ -71,21 +73,31 @@ private:
     std::size_t usable_ = 0;
 };
 
-// The name an atom parameter carries, at most 255 characters; the atom is
-// deleted once read. False when the parameter names no string atom (an
-// atom that cannot be read gives an empty text).
-bool ReadAtomParam(LPARAM param, std::string& text)
+// The text an atom parameter carries, at most 255 characters, as the
+// system holds it (UTF-16); the atom is deleted once read. False when the
+// parameter names no string atom (an atom that cannot be read gives an
+// empty text).
+bool ReadAtomParam(LPARAM param, std::wstring& text)
 {
     text.clear();
     const ATOM atom = StringAtomOf(static_cast<std::uint64_t>(param));
     if (!atom) return false;
-    char buf[257] = {};
-    const UINT n = GlobalGetAtomNameA(atom, buf, 256);
+    wchar_t buf[257] = {};
+    const UINT n = GlobalGetAtomNameW(atom, buf, 256);
     if (n > 0) {
-        text.assign(buf, strnlen(buf, 256));
+        text.assign(buf, wcsnlen(buf, 256));
         GlobalDeleteAtom(atom);
     }
     return true;
+}
+
+// A file or folder name: taken only when the code page holds it exactly; a
+// near name would be another file, so anything else names nothing.
+bool ReadAtomName(LPARAM param, std::string& name)
+{
+    std::wstring wide;
+    name.clear();
+    return ReadAtomParam(param, wide) && WideNameToAnsi(wide, name);
 }
 
 // An existing plain file named by an absolute path: never a folder, a device
@@ -174,16 +186,18 @@ void OpenRequested(TVellumoMainForm& form, LPARAM atom)
 {
     std::string name;
     // Checked before the question: a name that cannot be opened asks nothing.
-    if (!ReadAtomParam(atom, name) || name.empty() || !IsOpenableMessagePath(name)) return;
+    if (!ReadAtomName(atom, name) || name.empty() || !IsOpenableMessagePath(name)) return;
     if (!form.SaveBeforeClosing()) return;
     if (form.Documents.OpenFile) form.Documents.OpenFile(name);
 }
 
 void StatusTextRequested(LPARAM atom)
 {
-    std::string text;
+    std::wstring wide;
     // A value that names no string atom is an empty text: the status clears.
-    ReadAtomParam(atom, text);
+    // Characters the code page lacks are shown escaped, never as look-alikes.
+    ReadAtomParam(atom, wide);
+    const std::string text = WideToAnsiEscaped(wide);
     if (IsBlankText(text))
         ClearStatusMessage();
     else
@@ -193,7 +207,7 @@ void StatusTextRequested(LPARAM atom)
 void SettingsFolderRequested(TVellumoMainForm& form, LPARAM atom)
 {
     std::string folder;
-    if (!ReadAtomParam(atom, folder) || folder.empty()) return;
+    if (!ReadAtomName(atom, folder) || folder.empty()) return;
     TWinSettingsLocEnv env;
     TSettingsFolderChange change;
     const auto exists = [&env](const std::string& f) { return env.FolderExists(f); };

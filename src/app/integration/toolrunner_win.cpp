@@ -2,9 +2,11 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <ntsecapi.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -80,10 +82,11 @@ bool FileLocalDateTime(const std::string& path, TFileStamp& stamp)
     return true;
 }
 
-// The text as it is held: code page 932, CR LF line ends, no byte-order mark.
-bool WriteTempText(const std::string& path, const std::string& bytes)
+// The text as it is held: code page 932, CR LF line ends, no byte-order mark;
+// written through the handle that made the file.
+bool WriteTempText(HANDLE file, const std::string& bytes)
 {
-    THandle f(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    THandle f(file);
     if (!f.Get()) return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -108,7 +111,8 @@ public:
     // Gone, whether deleted now or already.
     static bool Deleted(const std::string& path)
     {
-        if (DeleteFileA(path.c_str())) return true;
+        // Only the program's own plain file: what a tool put in its place through a link stays.
+        if (DeletePlainFile(path)) return true;
         const DWORD e = GetLastError();
         return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND;
     }
@@ -122,7 +126,7 @@ public:
     ~TPendingTempFiles()
     {
         for (TPendingDelete& p : pending_) {
-            DeleteFileA(p.Path.c_str());
+            DeletePlainFile(p.Path);
             if (p.Tool) CloseHandle(reinterpret_cast<HANDLE>(p.Tool));
         }
     }
@@ -164,21 +168,26 @@ public:
     TTempFile& operator=(const TTempFile&) = delete;
     ~TTempFile() { Delete(); }
 
-    // Made in the system's temporary folder, renamed to the extension when
-    // that is possible, filled and time-stamped; false when any step failed.
+    // Made new under a random name with the extension in the system's
+    // temporary folder, filled and time-stamped; false when any step failed.
     bool Create(const std::string& extension, const std::string& text)
     {
         char dir[MAX_PATH + 1] = {};
         const DWORD n = GetTempPathA(sizeof dir, dir);
-        char name[MAX_PATH + 1] = {};
-        if (n == 0 || n > MAX_PATH || !GetTempFileNameA(dir, "VM_", 0, name)) return false;
-        path_ = name;
-        if (!extension.empty()) {
-            const std::string moved = ChangeFileExt(path_, "." + extension);
-            if (MoveFileA(path_.c_str(), moved.c_str())) path_ = moved;
+        if (n == 0 || n > MAX_PATH) return false;
+        HANDLE h = INVALID_HANDLE_VALUE;
+        for (int attempt = 0; attempt < 64 && h == INVALID_HANDLE_VALUE; ++attempt) {
+            unsigned unique = 0;
+            if (!RtlGenRandom(&unique, sizeof unique)) return false;
+            char name[32];
+            std::snprintf(name, sizeof name, "VM_%04X.", unique & 0xFFFF);
+            const std::string candidate = std::string(dir) + name + (extension.empty() ? "tmp" : extension);
+            h = CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (h != INVALID_HANDLE_VALUE) path_ = candidate;
+            else if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return false;
         }
         // Without a time stamp a change could not be told from no change.
-        return WriteTempText(path_, text) && FileLocalDateTime(path_, written_) && written_.Time != 0;
+        return WriteTempText(h, text) && FileLocalDateTime(path_, written_) && written_.Time != 0;
     }
     bool Active() const noexcept { return !path_.empty(); }
     const std::string& Path() const noexcept { return path_; }

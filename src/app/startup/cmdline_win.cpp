@@ -103,12 +103,18 @@ bool FindDocumentArg(const TCommandLine& cl, std::string& arg, bool& created)
 }
 
 // The name an argument stands for: a shortcut's target, always a full path.
+// Empty, after the message, for a shortcut whose target the code page cannot hold.
 std::string DocumentName(const std::string& arg)
 {
     std::string name = arg;
     std::string target;
-    if (IsFile(Attributes(arg)) && ResolveShortcutTarget(FullPathName(arg), target))
+    std::wstring refused;
+    if (IsFile(Attributes(arg)) && ResolveShortcutTarget(FullPathName(arg), target, refused))
         name = target;
+    else if (!refused.empty()) {
+        RefuseUnrepresentableNames({refused}, false);
+        return {};
+    }
     else if (GetOsKind() != 4)
         name = ExpandLongFileName(arg);
     // Always a full path: a relative name would follow the current folder as dialogs change it.
@@ -160,6 +166,12 @@ void Process(TCommandLineOptions& out)
     }
     if (!arg.empty() && !created) {
         const std::string name = DocumentName(arg);
+        if (name.empty()) {
+            // As for a name refused on the command line: the message was the whole answer.
+            EndApplicationWithoutShowing();
+            out.EndRequested = true;
+            return;
+        }
         const DWORD attr = Attributes(name);
         if (IsFolder(attr)) out.StartFolder = name;
         if (AppSettingsStore().Settings.Option.NotDoubleOpen &&

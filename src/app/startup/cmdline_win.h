@@ -39,10 +39,12 @@ struct TShortCutInfo {
     std::string IconLocation;
     int IconIndex = 0;
     int ShowState = 0;  // 0 normal, 1 minimized, 2 maximized
+    std::wstring RefusedPath;  // a target the code page cannot hold exactly (Path stays empty)
 };
-// False when the file is no shortcut or its target path is empty.
+// False when the file is no shortcut or its target path is empty or refused.
 bool ResolveShortcut(const std::string& path, TShortCutInfo& info);
-bool ResolveShortcutTarget(const std::string& path, std::string& target);
+// refused: the target when the code page cannot hold it exactly, else empty.
+bool ResolveShortcutTarget(const std::string& path, std::string& target, std::wstring& refused);
 
 // What ProcessCommandLine leaves for the main window, held process-wide.
 struct TCommandLineOptions {

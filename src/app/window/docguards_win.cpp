@@ -94,8 +94,15 @@ std::vector<TDroppedFile> DroppedFiles(HDROP drop, std::vector<std::wstring>& re
                 if (!WideNameToAnsi(wide, name)) {
                     refused.push_back(std::move(wide));
                 } else if (name.size() <= kMaxPathBytes) {
-                    f.Name = ResolveDroppedShortcut(name);
-                    f.Openable = IsOpenableFile(f.Name, Exists(f.Name), program);
+                    std::wstring refusedTarget;
+                    f.Name = ResolveDroppedShortcut(name, refusedTarget);
+                    if (!refusedTarget.empty()) {
+                        // A shortcut to a name the code page cannot hold opens nothing, not even itself.
+                        refused.push_back(std::move(refusedTarget));
+                        f.Name.clear();
+                    } else {
+                        f.Openable = IsOpenableFile(f.Name, Exists(f.Name), program);
+                    }
                 }
             }
         }
@@ -118,12 +125,13 @@ void RunDrop(TVellumoMainForm& form, const TDropPlan& plan)
 
 } // namespace
 
-std::string ResolveDroppedShortcut(const std::string& path)
+std::string ResolveDroppedShortcut(const std::string& path, std::wstring& refused)
 {
+    refused.clear();
     const std::string ext = LowerCasePath(ExtractFileName(path));
     if (ext.size() < 4 || ext.compare(ext.size() - 4, 4, ".lnk") != 0) return path;
     std::string target;
-    return ResolveShortcutTarget(path, target) ? target : path;
+    return ResolveShortcutTarget(path, target, refused) ? target : path;
 }
 
 void TVellumoMainForm::DropFiles(HDROP drop)
