@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/leadbytes.h"
-#include "textcode/cp932.h"
 #include "textcode/inplace.h"
 #include "textcode/jisextra.h"
 
@@ -62,26 +61,6 @@ constexpr CodeTables MakeCodeTables()
 }
 
 constexpr CodeTables kCodes = MakeCodeTables();
-
-// [JIS row << 7 | cell]: 1 when the JIS X 0208 code's Shift-JIS form is a
-// character of code page 932 (rows and cells outside 21-7E: 0).
-const std::uint8_t* AssignedJis0208()
-{
-    static const auto* table = [] {
-        static std::uint8_t t[128 * 128] = {};
-        const TCp932Tables& cp = Cp932Tables();
-        for (unsigned r = 0x21; r <= 0x7E; ++r) {
-            for (unsigned c = 0x21; c <= 0x7E; ++c) {
-                const unsigned s = static_cast<unsigned>(kCodes.sjisLead[r] << 8 | kCodes.sjisTrail[r & 1][c]);
-                const std::uint8_t row = cp.row[s >> 8];
-                const bool known = row != kNoRow && (cp.pair[row][s & 0xFF] != kCp932Unknown || s == 0x8145);
-                t[r << 7 | c] = known ? 1 : 0;
-            }
-        }
-        return t;
-    }();
-    return table;
-}
 
 inline std::uint16_t JisToSjisFast(unsigned j1, unsigned j2) noexcept
 {
@@ -174,25 +153,24 @@ inline u8* PutJis0212(u8* o, unsigned j1, unsigned j2, TState& st, bool euc) noe
     return PutCode(o, s);
 }
 
-// A two-byte JIS X 0208 code (bytes as read, bit 7 cleared) whose Shift-JIS
-// form is no character; in EUC-JP, rows 75-7E are the user-defined area.
-[[gnu::noinline]] u8* PutRarePair(u8* o, unsigned j1, unsigned j2, bool euc, TState& st) noexcept
+// A byte that forms no character: "〓", counted, and the bytes after it
+// are read on their own.
+[[gnu::noinline]] u8* PutGeta(u8* o, TState& st) noexcept
 {
-    std::uint16_t s = euc ? EucUserDefinedToSjis(false, j1, j2) : 0;
-    if (!s) {
-        s = kGetaMark;
-        ++st.replaced;
-    }
-    return PutCode(o, s);
+    ++st.replaced;
+    return PutCode(o, kGetaMark);
 }
+
+constexpr bool IsJisByte(u8 b) noexcept { return b >= 0x21 && b <= 0x7E; }
 
 // Each step converts the characters that begin before limit, looking ahead
 // no further than end, and returns where it stopped.
 
 const u8* JisToSjisStep(const u8* p, const u8* limit, const u8* end, u8*& o, u8* oend, TState& st) noexcept
 {
-    (void)oend;  // never more out than in
     while (p < limit) {
+        // Room for the steps that write more than they read ("〓" for a byte).
+        if (Short(o, oend, p, limit)) return p;
         const u8 b = *p;
         if (b == 0x1B && st.escapeAllowed) {
             if (const std::size_t n = Designation(p, end, st.mode)) {
@@ -213,36 +191,49 @@ const u8* JisToSjisStep(const u8* p, const u8* limit, const u8* end, u8*& o, u8*
             st.mode = jmSingle;
             ++p;
         } else if (st.mode == jmSingle) {
-            // Copy up to the next byte that may change the mode.
-            const u8* q = p + 1;
-            while (q < limit && *q != 0x1B && *q != 0x0E && *q != 0x0F) ++q;
-            std::memcpy(o, p, static_cast<std::size_t>(q - p));
-            o += q - p;
-            p = q;
+            if (!IsLeadByte(b)) {
+                // Copy up to the next byte that may change the mode or start a pair.
+                const u8* q = p + 1;
+                while (q < limit && *q != 0x1B && *q != 0x0E && *q != 0x0F && !IsLeadByte(*q)) ++q;
+                std::memcpy(o, p, static_cast<std::size_t>(q - p));
+                o += q - p;
+                p = q;
+            } else if (end - p >= 2 && IsTrailByte(p[1])) {
+                // Shift-JIS among single bytes stays as it is.
+                o = Put2(o, p[0], p[1]);
+                p += 2;
+            } else {
+                // A lead byte alone would take the next character as its trail.
+                o = PutGeta(o, st);
+                ++p;
+            }
         } else if (b < 0x21) {
             // Line ends, blanks and other controls stand for themselves in every mode.
             *o++ = b;
             ++p;
         } else if (st.mode == jmKana) {
-            *o++ = static_cast<u8>(b | 0x80);
-            ++p;
-        } else if (end - p >= 2 && p[1] >= 0x21) {
+            if (IsKana(b | 0x80)) {
+                *o++ = static_cast<u8>(b | 0x80);
+                ++p;
+            } else {
+                o = PutGeta(o, st);
+                ++p;
+            }
+        } else if (IsJisByte(b) && end - p >= 2 && IsJisByte(p[1])) {
             // A pair never takes in a control, a line end or a mode change, nor reads past the end.
             if (st.mode == jm0212) {
                 o = PutJis0212(o, b, p[1], st, false);
                 p += 2;
             } else {
-                const std::uint8_t* assigned = AssignedJis0208();
+                // Every JIS X 0208 position, character or not, by the arithmetic: it goes back out the same way.
                 do {
-                    if ((p[0] | p[1]) < 0x80 && assigned[p[0] << 7 | p[1]]) [[likely]]
-                        o = PutCode(o, JisToSjisFast(p[0], p[1]));
-                    else
-                        o = PutRarePair(o, p[0], p[1], false, st);
+                    o = PutCode(o, JisToSjisFast(p[0], p[1]));
                     p += 2;
-                } while (p < limit && end - p >= 2 && p[0] >= 0x21 && p[1] >= 0x21);
+                } while (p < limit && end - p >= 2 && IsJisByte(p[0]) && IsJisByte(p[1]));
             }
         } else {
-            *o++ = b;
+            // Half a pair, or a byte no pair holds.
+            o = PutGeta(o, st);
             ++p;
         }
     }
@@ -255,39 +246,29 @@ const u8* EucToSjisStep(const u8* p, const u8* limit, const u8* end, u8*& o, u8*
         const u8 b = *p;
         if (b < 0x80) {
             p = CopyAscii(p, limit, end, o);
-        } else if (b >= 0xA1 && b != 0xFF && end - p >= 2 && !IsLineEnd(p[1])) {
-            // Runs of kanji and kana pairs.
-            const std::uint8_t* assigned = AssignedJis0208();
+        } else if (IsEucByte(b) && end - p >= 2 && IsEucByte(p[1])) {
+            // Runs of kanji and kana pairs: every JIS X 0208 position by the
+            // arithmetic, but rows 75-7E, the user-defined area.
             do {
                 const unsigned j1 = p[0] & 0x7Fu, j2 = p[1] & 0x7Fu;
-                if (p[0] < 0xF5 && p[1] >= 0xA1 && assigned[j1 << 7 | j2]) [[likely]]
-                    o = PutCode(o, JisToSjisFast(j1, j2));
-                else
-                    o = PutRarePair(o, j1, p[1] >= 0xA1 ? j2 : 0, true, st);
+                o = PutCode(o, p[0] < 0xF5 ? JisToSjisFast(j1, j2) : EucUserDefinedToSjis(false, j1, j2));
                 p += 2;
-            } while (p < limit && end - p >= 2 && p[0] >= 0xA1 && p[0] != 0xFF && !IsLineEnd(p[1]));
-        } else if (b == 0x8F) {
-            // JIS X 0212 takes three bytes; a broken sequence loses only its first.
-            if (end - p >= 3 && IsEucByte(p[1]) && IsEucByte(p[2])) {
-                o = PutJis0212(o, p[1], p[2], st, true);
-                p += 3;
-            } else {
-                if (Short(o, oend, p, limit)) return p;
-                o = PutCode(o, kGetaMark);
-                ++st.replaced;
-                ++p;
-            }
-        } else if (b == 0x80 || b == 0xFF || end - p < 2 || IsLineEnd(p[1])) {
-            // A lone byte (also at the end or before a line end) is kept.
-            *o++ = b;
-            ++p;
-        } else if (b == 0x8E) {
+            } while (p < limit && end - p >= 2 && IsEucByte(p[0]) && IsEucByte(p[1]));
+        } else if (b == 0x8E && end - p >= 2 && IsKana(p[1])) {
             *o++ = p[1];
             p += 2;
+        } else if (b == 0x8F && end - p >= 3 && IsEucByte(p[1]) && IsEucByte(p[2])) {
+            o = PutJis0212(o, p[1], p[2], st, true);
+            p += 3;
+        } else if (b == 0x80 || b == 0xFF) {
+            *o++ = b;
+            ++p;
         } else {
-            // A lead byte 81-A0 is no EUC-JP character.
-            o = PutRarePair(o, 0, 0, false, st);
-            p += 2;
+            // A byte that begins nothing complete: one "〓", and what follows
+            // it is read on its own (also a line end, or kana after 8E).
+            if (Short(o, oend, p, limit)) return p;
+            o = PutGeta(o, st);
+            ++p;
         }
     }
     return p;
@@ -296,9 +277,9 @@ const u8* EucToSjisStep(const u8* p, const u8* limit, const u8* end, u8*& o, u8*
 // The JIS X 0208 code a Shift-JIS character at p (a byte 80 or above
 // outside the half-width kana) goes out as, with its length in bytes above
 // bit 16. IBM extensions go out as their equivalents; what has no JIS X
-// 0208 form (user-defined characters, bytes that are no character of code
-// page 932, a lead byte without its trail) becomes "〓", one per
-// character, without touching the bytes after it; replaced counts those.
+// 0208 form (user-defined characters, codes past the extensions, a lead
+// byte without its trail) becomes "〓", one per character, without
+// touching the bytes after it; replaced counts those.
 [[gnu::noinline]] std::uint32_t JisCodeOfRare(const u8* p, const u8* end, TState& st) noexcept
 {
     std::uint16_t code = 0;
@@ -306,11 +287,6 @@ const u8* EucToSjisStep(const u8* p, const u8* limit, const u8* end, u8*& o, u8*
     if (IsLeadByte(p[0]) && end - p >= 2 && IsTrailByte(p[1])) {
         len = 2;
         code = IbmExtensionEquivalent(static_cast<std::uint16_t>(p[0] << 8 | p[1]));
-        if (!code && (kCodes.sjisClass[p[0]] & 1)) {
-            // A JIS X 0208 position: kept when code page 932 has a character there.
-            const std::uint16_t j = SjisToJisFast(p[0], p[1]);
-            if (AssignedJis0208()[j >> 8 << 7 | (j & 0xFF)]) return len << 16 | j;
-        }
     }
     if (!code) {
         code = kGetaMark;
@@ -319,20 +295,10 @@ const u8* EucToSjisStep(const u8* p, const u8* limit, const u8* end, u8*& o, u8*
     return len << 16 | SjisToJisFast(code >> 8, code & 0xFF);
 }
 
-// A character of code page 932 at a JIS X 0208 position.
-inline bool IsAssignedPair(const u8* p, const u8* end, const std::uint8_t* assigned) noexcept
-{
-    if (!IsJisPair(p, end)) return false;
-    const std::uint16_t j = SjisToJisFast(p[0], p[1]);
-    return assigned[j >> 8 << 7 | (j & 0xFF)] != 0;
-}
-
-// One that EUC-JP writes by the arithmetic: the NEC-selected codes (ED, EE)
-// go out in the extensions' own forms.
-inline bool IsEucPair(const u8* p, const u8* end, const std::uint8_t* assigned) noexcept
-{
-    return p[0] != 0xED && p[0] != 0xEE && IsAssignedPair(p, end, assigned);
-}
+// A pair that EUC-JP writes by the arithmetic: the rows below the
+// user-defined area, which it reads back the same way. The NEC-selected codes
+// (ED, EE) go out in the extensions' own forms; EB, EC and EF have no form.
+inline bool IsEucPair(const u8* p, const u8* end) noexcept { return p[0] <= 0xEA && IsJisPair(p, end); }
 
 // SjisToEucExtra for the pair at p, 0 when there is none.
 inline std::uint32_t EucExtraAt(const u8* p, const u8* end) noexcept
@@ -343,17 +309,16 @@ inline std::uint32_t EucExtraAt(const u8* p, const u8* end) noexcept
 
 const u8* SjisToEucStep(const u8* p, const u8* limit, const u8* end, u8*& o, u8* oend, TState& st) noexcept
 {
-    const std::uint8_t* assigned = AssignedJis0208();
     while (p < limit) {
         const u8 b = *p;
         if (b < 0x80) {
             p = CopyAscii(p, limit, end, o);
-        } else if (IsEucPair(p, end, assigned)) {
+        } else if (IsEucPair(p, end)) {
             do {
                 const std::uint16_t j = SjisToJisFast(p[0], p[1]);
                 o = Put2(o, (j >> 8) | 0x80, (j & 0xFF) | 0x80);
                 p += 2;
-            } while (p < limit && IsEucPair(p, end, assigned));
+            } while (p < limit && IsEucPair(p, end));
         } else {
             if (Short(o, oend, p, limit)) return p;
             if (IsKana(b)) {
@@ -387,7 +352,6 @@ inline u8* PutEscape(u8* o, u8 a, u8 b) noexcept
 
 const u8* SjisToJisStep(const u8* p, const u8* limit, const u8* end, u8*& o, u8* oend, TState& st) noexcept
 {
-    const std::uint8_t* assigned = AssignedJis0208();
     while (p < limit) {
         const u8 b = *p;
         if (b < 0x80) {
@@ -413,11 +377,11 @@ const u8* SjisToJisStep(const u8* p, const u8* limit, const u8* end, u8*& o, u8*
                 st.twoByte = true;
                 st.kana = false;
             }
-            if (IsAssignedPair(p, end, assigned)) [[likely]] {
+            if (IsJisPair(p, end)) [[likely]] {
                 do {
                     o = PutCode(o, SjisToJisFast(p[0], p[1]));
                     p += 2;
-                } while (p < limit && IsAssignedPair(p, end, assigned));
+                } while (p < limit && IsJisPair(p, end));
             } else {
                 if (Short(o, oend, p, limit)) return p;
                 const std::uint32_t j = JisCodeOfRare(p, end, st);

@@ -3,10 +3,10 @@
 // text (ASCII without ESC/SO/SI, half-width kana, every two-byte code of
 // code page 932 including the NEC row, the NEC-selected and IBM extensions
 // and the user-defined area, CR LF) and checks what survives both round
-// trips: through JIS every character comes back as itself, as its NEC
-// equivalent or as "〓"; through EUC-JP as the same character, or as "〓"
-// where the code is no character; the neighbours untouched, and JIS holds
-// no byte above 7F.
+// trips: through JIS every JIS X 0208 code comes back as itself, an
+// extension as its NEC equivalent, the rest as "〓"; through EUC-JP as the
+// same character, or as "〓" where the code has no form; the neighbours
+// untouched, and JIS holds no byte above 7F.
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -53,17 +53,20 @@ inline TValidText ValidShiftJis(std::string_view raw)
             const std::uint16_t code = static_cast<std::uint16_t>(lead << 8 | trail);
             t.sjis += static_cast<char>(lead);
             t.sjis += static_cast<char>(trail);
+            // Every JIS X 0208 position (leads up to EF) comes back as it
+            // was, character or not; EUC-JP's rows from EB on are its
+            // user-defined area, where only the NEC-selected characters go.
             const bool known = IsCp932Character(code);
-            std::uint16_t back = known ? code : 0;
-            if (lead >= 0xF0) back = vellumo::IbmExtensionEquivalent(code);
+            std::uint16_t back = lead < 0xF0 ? code : vellumo::IbmExtensionEquivalent(code);
             if (!back) {
                 back = vellumo::kGetaMark;
                 ++t.lost;
             }
             t.expected += static_cast<char>(back >> 8);
             t.expected += static_cast<char>(back & 0xFF);
-            const std::uint16_t backEuc = known ? code : vellumo::kGetaMark;
-            t.lostEuc += !known;
+            const bool keptEuc = lead <= 0xEA || known;
+            const std::uint16_t backEuc = keptEuc ? code : vellumo::kGetaMark;
+            t.lostEuc += !keptEuc;
             t.expectedEuc += static_cast<char>(backEuc >> 8);
             t.expectedEuc += static_cast<char>(backEuc & 0xFF);
             break;

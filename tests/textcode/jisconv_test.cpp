@@ -5,6 +5,7 @@
 
 #include "textcode/cp932conv.h"
 #include "textcode/jisconv.h"
+#include "textcode/jisextra.h"
 
 using namespace vellumo;
 using namespace std::string_literals;
@@ -106,18 +107,42 @@ TEST(JisConversion, NoPairSwallowsALineEndOrReadsPastTheEnd)
     EXPECT_EQ(ConvertSjisToEuc("a\x82"), "a\xA2\xAE");
     EXPECT_EQ(ConvertSjisToEuc("\x88\n"), "\xA2\xAE\n");
     EXPECT_EQ(ConvertSjisToEuc("\x88 \x81\x7F"), "\xA2\xAE \xA2\xAE\x7F");
-    EXPECT_EQ(ConvertEucToSjis("\xA4\r\n"), "\xA4\r\n");
-    EXPECT_EQ(ConvertEucToSjis("\x8E"), "\x8E");
-    EXPECT_EQ(ConvertEucToSjis("\xA4"), "\xA4");
-    EXPECT_EQ(ConvertJisToSjis("\x1B$B\x24\r\n\x24\x22"), "\x24\r\n\x82\xA0");
-    EXPECT_EQ(ConvertJisToSjis("\x1B$B\x24"), "\x24");
     EXPECT_EQ(ConvertJisToSjis("\x1B$"), "\x1B$");  // an escape cut short is kept
     EXPECT_EQ(ConvertJisToSjis("\x1B"), "\x1B");
     EXPECT_EQ(ConvertJisToSjis("\x1B\x1B$B\x24\x22"), "\x1B\x1B$B\x24\x22");  // escape after escape
     EXPECT_EQ(ConvertJisToSjis("\x1B$\r\n"), "\x1B$\r\n");
-    // A pair never takes in a mode change either.
-    EXPECT_EQ(ConvertJisToSjis("\x1B$B\x24\x1B(Jz"), "\x24z");
-    EXPECT_EQ(ConvertJisToSjis("\x1B$B\x24\x0E\x31"), "\x24\xB1");
+}
+
+// A byte that forms no pair is one "〓", counted for the load's question,
+// and what follows it is read on its own: a half pair at the end, before a
+// line end or a mode change, 8E without kana, a lead byte among single bytes.
+TEST(JisConversion, BrokenBytesAreOneMarkEachAndNeverJoinTheNextCharacter)
+{
+    const std::string g = "\x81\xAC";
+    const struct {
+        bool jis;
+        std::string in, out;
+        std::size_t marks;
+    } cases[] = {
+        {false, "\x8E\x82\xA4\xA2", g + g + "\x82\xA0", 2},  // あ survives
+        {false, "\x8E" "A\x8E\r\n\x8E", g + "A" + g + "\r\n" + g, 3},
+        {false, "\xA4\r\n\xA4", g + "\r\n" + g, 2},
+        {false, "\xB0" "A\x85\xA4\xA2\xA0\x80\xFF", g + "A" + g + "\x82\xA0" + g + "\x80\xFF", 3},
+        {true, "\x1B$B\x24\r\n\x24\x22\x24", g + "\r\n\x82\xA0" + g, 2},
+        {true, "\x1B$B\x24\x1B(Jz\x1B$B\x24\x0E\x31", g + "z" + g + "\xB1", 2},
+        {true, "\x1B$B\x30 \x21\xA4\x30\x21", g + " " + g + g + "\x88\x9F", 3},
+        // Kana mode holds no lead byte, single-byte mode none without its trail.
+        {true, "\x1B(I\x31\x60\x82\xA0\x31", "\xB1" + g + g + g + "\xB1", 3},
+        {true, "\x82\xA0\x82\r\n\x88\x1B$B\x30\x21", "\x82\xA0" + g + "\r\n" + g + "\x88\x9F", 2},
+    };
+    for (const auto& c : cases) {
+        std::size_t marks = 99;
+        EXPECT_EQ(c.jis ? ConvertJisToSjis(c.in, marks) : ConvertEucToSjis(c.in, marks), c.out) << c.in;
+        EXPECT_EQ(marks, c.marks) << c.in;
+        std::string t = c.in;
+        EXPECT_EQ(c.jis ? ConvertJisToSjisInPlace(t) : ConvertEucToSjisInPlace(t), c.marks) << c.in;
+        EXPECT_EQ(t, c.out) << c.in;
+    }
 }
 
 TEST(JisConversion, RandomBuffersCountEqualsOutput)
@@ -194,6 +219,76 @@ TEST(JisInPlace, SameAsIntoANewString)
         EXPECT_EQ(ConvertSjisToEucInPlace(t), (ConvertSjisToEuc(s, replaced), replaced));
         ASSERT_TRUE(t == ConvertSjisToEuc(s)) << round;
     }
+}
+
+} // namespace
+
+namespace {
+
+const std::string kGeta = "\x81\xAC";
+
+std::string Code(unsigned c) { return {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)}; }
+
+TEST(JisConversion, ExtensionsGoOutAsTheirNecCodes)
+{
+    // ⅰ, Ⅰ, ￢, ∵, №, ℡, ㈱, 﨑, 髙 and the last extension.
+    const std::pair<unsigned, unsigned> cases[] = {{0xFA40, 0xEEEF}, {0xFA4A, 0x8754}, {0xFA54, 0x81CA},
+                                                   {0xFA5B, 0x81E6}, {0xFA59, 0x8782}, {0xFA5A, 0x8784},
+                                                   {0xFA58, 0x878A}, {0xFAB1, 0xED95}, {0xFBFC, 0xEEE0},
+                                                   {0xFC4B, 0xEEEC}};
+    for (const auto& [ibm, nec] : cases) {
+        std::size_t replaced = 1;
+        EXPECT_EQ(ConvertJisToSjis(ConvertSjisToJis("x" + Code(ibm) + "y", replaced)), "x" + Code(nec) + "y");
+        EXPECT_EQ(replaced, 0u);
+        // EUC-JP has forms of its own for them: the character comes back.
+        EXPECT_EQ(ConvertEucToSjis(ConvertSjisToEuc(Code(ibm) + "\r\n", replaced)),
+                  Code(nec < 0xED00 ? nec : ibm) + "\r\n");
+    }
+    std::size_t replaced = 0;
+    // 髙橋 with the user-defined F040 and a stray byte: two marks, neighbours intact.
+    EXPECT_EQ(ConvertSjisToJis("\xFB\xFC\x8B\xB4\xF0\x40\xFD\r\n", replaced),
+              "\x1B$B\x7C\x62\x36\x36\x22\x2E\x22\x2E\x1B(J\r\n");
+    EXPECT_EQ(replaced, 2u);
+    EXPECT_EQ(ConvertSjisToEuc("a\xF9\xFC\x80\xA0z", replaced), "a\x8F\xFE\xFE\xA2\xAE\xA2\xAEz");
+    EXPECT_EQ(replaced, 2u);
+}
+
+TEST(JisConversion, EucWithJis0212CharactersKeepsTheirNeighbours)
+{
+    // 東海道 Tōkaidō 丂丨 №: ō and 丂 have no code page 932 form, 丨 is an
+    // IBM extension and № sits in the NEC row.
+    const std::string euc = "\xC5\xEC\xB3\xA4\xC6\xBB T\x8F\xAB\xD7kaid\x8F\xAB\xD7 \x8F\xB0\xA1\x8F\xB0\xA9\x8F\xA2\xF1\n";
+    std::size_t replaced = 0;
+    EXPECT_EQ(ConvertEucToSjis(euc, replaced), "東海道 T" + kGeta + "kaid" + kGeta + " " + kGeta + "\xFA\x68" + "№\n");
+    EXPECT_EQ(replaced, 3u);
+    // A cut-short sequence: one mark for each of its bytes, the line end kept.
+    EXPECT_EQ(ConvertEucToSjis("\xB0\xA1\x8F\xB0\r\n", replaced), "\x88\x9F" + kGeta + kGeta + "\r\n");
+    EXPECT_EQ(replaced, 2u);
+    EXPECT_EQ(EucToSjisLength(euc), ConvertEucToSjis(euc).size());
+
+    // The Windows-compatible forms: ⅰ and 髙 in JIS X 0212's free rows, ￤ as
+    // the broken bar, the user-defined area in two and three bytes; a JIS X
+    // 0208 position without a character is kept by the arithmetic.
+    EXPECT_EQ(ConvertEucToSjis("\x8F\xF3\xF3\x8F\xF4\xFE\x8F\xA2\xC3\xF5\xA1\x8F\xF5\xA1\xFE\xFE|", replaced),
+              "\xFA\x40\xFC\x4B\xFA\x55\xF0\x40\xF5\x40\xF4\xFC|");
+    EXPECT_EQ(replaced, 0u);
+    EXPECT_EQ(ConvertEucToSjis("\xA9\xA1\xA2\xAF\xF4\xA7", replaced), "\x85\x40\x81\xAD\xEA\xA5");
+    EXPECT_EQ(replaced, 0u);
+    EXPECT_EQ(ConvertJisToSjis("\x1B$B\x29\x21\x30\x21", replaced), "\x85\x40\x88\x9F");
+    EXPECT_EQ(replaced, 0u);
+}
+
+TEST(JisConversion, JisBlanksInsideKanjiAndLongDesignations)
+{
+    std::size_t replaced = 1;
+    // 亜 space 亜 TAB 唖, all in one two-byte run.
+    EXPECT_EQ(ConvertJisToSjis("\x1B$B\x30\x21 \x30\x21\t\x30\x22\x1B(B", replaced), "亜 亜\t唖");
+    EXPECT_EQ(replaced, 0u);
+    EXPECT_EQ(ConvertJisToSjis("\x1B(I\x31 \x32"), "\xB1 \xB2");
+    // Four-byte designations are consumed whole; JIS X 0212 goes through its equivalents.
+    EXPECT_EQ(ConvertJisToSjis("\x1B$(Q\x30\x21\x1B(Bz\x1B$(O\x30\x22"), "亜z唖");
+    EXPECT_EQ(ConvertJisToSjis("a\x1B$(D\x30\x29\x2B\x57\x1B(Bb", replaced), "a\xFA\x68" + kGeta + "b");
+    EXPECT_EQ(replaced, 1u);
 }
 
 } // namespace

@@ -80,6 +80,21 @@ TEST(JisExtra, EveryCharacterOfTheCodePageAgreesWithTheCommonWindowsEucJp)
         }
     }
     EXPECT_GT(checked, 9000);
+    // Every three-byte code the other side reads, also those we never write,
+    // reads here as the code page 932 code it gives.
+    int read = 0;
+    for (unsigned r = 0xA1; r <= 0xFE; ++r) {
+        for (unsigned c = 0xA1; c <= 0xFE; ++c) {
+            const std::string euc{'\x8F', static_cast<char>(r), static_cast<char>(c)};
+            const std::string want = Iconv(fromEuc, euc);
+            if (want.empty()) continue;
+            std::size_t lost = 1;
+            ASSERT_EQ(ConvertEucToSjis(euc, lost), want) << std::hex << (r << 8 | c);
+            EXPECT_EQ(lost, 0u);
+            ++read;
+        }
+    }
+    EXPECT_GT(read, 1300);
     iconv_close(toEuc);
     iconv_close(fromEuc);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <tuple>
 
 #include "app/document/docopen.h"
 #include "support/unixside_win.h"
@@ -454,6 +455,39 @@ TEST_F(DocSave, LossyCodesAskAndAreNeverAPlainSuccess)
     EXPECT_FALSE(LastSaveWasLossy());
     EXPECT_EQ(asked.size(), 3u);
     EXPECT_EQ(Disk(path), "\xE4\xBA\x9C");
+}
+
+// Every JIS X 0208 position, a character of code page 932 or not, opened
+// as EUC-JP and as JIS and saved again gives the file's bytes, with no
+// question on either way.
+TEST_F(DocSave, EveryJisX0208PositionComesBackByteForByte)
+{
+    std::string euc, jis;
+    for (unsigned r = 0x21; r <= 0x7E; ++r) {
+        jis += "\x1B$B";
+        for (unsigned c = 0x21; c <= 0x7E; ++c) {
+            euc += {static_cast<char>(r | 0x80), static_cast<char>(c | 0x80)};
+            jis += {static_cast<char>(r), static_cast<char>(c)};
+        }
+        euc += "\n";
+        jis += "\x1B(J\n";
+    }
+    for (const auto& [name, code, bytes] : {std::tuple{"euc.txt", ccEuc, euc}, std::tuple{"jis.txt", ccJis, jis}}) {
+        const std::string path = Write(name, bytes);
+        Document().ForcedLoadCode = code;
+        ASSERT_TRUE(OpenFile(path, true));
+        EXPECT_EQ(Document().DocumentCode, code);
+        EXPECT_FALSE(Document().NoAnsi) << name;
+        Ed().SetModified(true);
+        ASSERT_TRUE(SaveFile(path, false, true));
+        EXPECT_FALSE(LastSaveWasLossy()) << name;
+        const std::string disk = Disk(path);
+        std::size_t same = 0;
+        while (same < disk.size() && same < bytes.size() && disk[same] == bytes[same]) ++same;
+        EXPECT_TRUE(disk == bytes) << name << ": first difference at byte " << same;
+    }
+    Document().ForcedLoadCode = -1;
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(DocSave, BackupsLocksAndSaveAs)
