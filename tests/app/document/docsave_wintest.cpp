@@ -324,6 +324,38 @@ TEST_F(DocSave, NamesOfTheProgramsOwnKindAreNeverFollowed)
     EXPECT_EQ(SaveFileSystem().FinalPathOf(dir + "notes.bak"), dir + "notes.bak");
 }
 
+// A hard-linked file is written in place: a write cut off midway keeps its
+// complete copy through the saves after it, and opening the file names it.
+TEST_F(DocSave, AnUnfinishedInPlaceWriteIsNamedWhenTheFileIsOpened)
+{
+    const std::string path = folder.File("linked.txt"), other = folder.File("other name.txt");
+    const std::string whole(3 * kSafeWriteChunk + 5, 'w');
+    TFaultyFs fs;
+    for (fs.FailAt = 1; fs.FailAt < 100; ++fs.FailAt) {
+        DeleteFileA(other.c_str());
+        Put(path, "old");
+        ASSERT_TRUE(CreateHardLinkA(other.c_str(), path.c_str(), nullptr));
+        fs.Steps = 0;
+        Edit(whole);
+        SetSaveFileSystem(&fs);
+        const bool saved = SaveFile(path, false, true);
+        SetSaveFileSystem(nullptr);
+        if (!saved && Disk(path) != "old") break;
+    }
+    ASSERT_NE(Disk(path), "old") << "no step cut the in-place write";
+    const std::vector<std::string> copies = UnfinishedWriteCopies(SystemFileSystem(), path);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Disk(copies[0]), whole);
+    Edit("later");
+    ASSERT_TRUE(SaveFile(path, false, true));
+    EXPECT_EQ(Disk(copies[0]), whole) << "a later save removed the only complete copy";
+    asked.clear();
+    ASSERT_TRUE(OpenFile(path, false));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find(copies[0]), std::string::npos) << asked[0];
+    DeleteFileA(copies[0].c_str());
+}
+
 // Another user's file of mode 0600 (the setup step gives it away when it runs as root).
 TEST_F(DocSave, APrivateFileOfAnotherUserKeepsItsOwnerAndMode)
 {
