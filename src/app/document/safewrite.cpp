@@ -120,6 +120,15 @@ std::uint64_t SpaceNeeded(const TFsFileInfo& target, std::uint64_t newSize, bool
 
 namespace {
 
+// What no write may go over: a folder, a read-only file, a device.
+TWriteFailure Refusal(const TFsFileInfo& info, const std::string& path)
+{
+    if (info.Directory) return TWriteFailure::Folder;
+    if (info.Exists && info.ReadOnly) return TWriteFailure::ReadOnly;
+    if ((info.Exists && !info.Disk) || IsDeviceName(path)) return TWriteFailure::Device;
+    return TWriteFailure::None;
+}
+
 TWriteResult WriteWithTemp(IFileSystem& fs, const std::string& path, const std::string& bytes)
 {
     TWriteResult r;
@@ -127,18 +136,8 @@ TWriteResult WriteWithTemp(IFileSystem& fs, const std::string& path, const std::
     const bool resolved = fs.FinalPath(path, target);
     r.FinalPath = target;
     const TFsFileInfo info = fs.Query(target);
-    if (info.Directory) {
-        r.Failure = TWriteFailure::Folder;
-        return r;
-    }
-    if (info.Exists && info.ReadOnly) {
-        r.Failure = TWriteFailure::ReadOnly;
-        return r;
-    }
-    if ((info.Exists && !info.Disk) || IsDeviceName(target)) {
-        r.Failure = TWriteFailure::Device;
-        return r;
-    }
+    r.Failure = Refusal(info, target);
+    if (r.Failure != TWriteFailure::None) return r;
     const std::string folder = ExtractFilePath(target);
 
     // A file with other hard links is written in place, so every name keeps
@@ -242,18 +241,8 @@ TWriteResult WriteOwnFile(IFileSystem& fs, const std::string& path, const std::s
     TWriteResult r;
     r.FinalPath = path;
     const TFsFileInfo info = fs.Query(path);
-    if (info.Directory) {
-        r.Failure = TWriteFailure::Folder;
-        return r;
-    }
-    if (info.Exists && info.ReadOnly) {
-        r.Failure = TWriteFailure::ReadOnly;
-        return r;
-    }
-    if ((info.Exists && !info.Disk) || IsDeviceName(path)) {
-        r.Failure = TWriteFailure::Device;
-        return r;
-    }
+    r.Failure = Refusal(info, path);
+    if (r.Failure != TWriteFailure::None) return r;
     std::string temp;
     TFsHandle h = 0;
     if (!fs.CreateTemp(ExtractFilePath(path), TempNamePrefix(path), temp, h)) {
