@@ -3,9 +3,10 @@
 // context menu (TPopupMenu). Each item that has children owns a system
 // submenu that is refilled from the items whenever they change (once for
 // all the changes between BeginUpdate and EndUpdate), and when it opens,
-// once, after its OnClick (the opening handler) has recomputed their state. Items keep their logical index within their parent: a hidden item is
-// left out of the system menu but not out of the tree. Windows only; GUI
-// thread only.
+// once, after its OnClick (the opening handler) has recomputed their state.
+// Items keep their logical index within their parent: a hidden item is left
+// out of the system menu but not out of the tree. Windows only; GUI thread
+// only.
 #include <windows.h>
 
 #include <cstdint>

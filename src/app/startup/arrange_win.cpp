@@ -159,12 +159,12 @@ void MinimizeAllWindows()
 
 void RestoreAllWindows(HWND self)
 {
-    // The others come back where they were without taking the activation,
-    // and asynchronously: an instance that hung holds up nothing. Nothing
-    // holds the front afterwards, so the user's next click stays.
-    // The main window was hidden with its minimized owner, and only the
-    // owner's restore command (which activates) would show it again: it is
-    // shown here, after the owner, in its own state and place.
+    // The others come back without taking the activation, and asynchronously:
+    // an instance that hung holds up nothing, and nothing holds the front
+    // afterwards, so the user's next click stays where it went. A main window
+    // was hidden with its minimized owner, and only the owner's restore
+    // command (which activates) would show it again: it is shown here after
+    // its owner, in its own state and place.
     const std::vector<HWND> windows = ListedWindows(TWindowList::Minimized);
     for (HWND h : windows) {
         const HWND owner = OwnerOf(h);

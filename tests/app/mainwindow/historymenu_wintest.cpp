@@ -279,6 +279,8 @@ TEST_F(HistoryMenuTest, TenThousandEntriesOpenWithinASecond)
     EXPECT_STREQ(caption, "10000: C:\\h\\10000.txt");
     GetMenuStringA(submenu, 0, caption, sizeof caption, MF_BYPOSITION);
     EXPECT_STREQ(caption, "&1: C:\\h\\1.txt");
+    fs::remove_all(FileHistoryPath());
+    Open();  // the tests after this one start from a short menu
 }
 
 } // namespace
