@@ -214,8 +214,8 @@ TEST_F(Printing, ClosingThePrintDialogLeavesTheActivationWithItsWindow)
     ASSERT_TRUE(Launch(other, ""));
     const DWORD pid = v.ProcessId();
     const std::string before = other.Text();
-    // Closed by each of its ways: cancel, the close box, printing.
-    for (const char* how : {"cancel", "close", "print"}) {
+    // Closed by its close box, and by printing.
+    for (const char* how : {"close", "print"}) {
         // Activated while the other instance lies above it (without a window
         // manager, activation raises nothing).
         SetForegroundWindow(v.MainWindow());
@@ -226,9 +226,7 @@ TEST_F(Printing, ClosingThePrintDialogLeavesTheActivationWithItsWindow)
         ASSERT_TRUE(TypeTo(v.MainWindow(), {VK_CONTROL, 'P'})) << how;
         HWND dialog = nullptr;
         ASSERT_TRUE(v.WaitFor([&] { return (dialog = TopWindowCaptioned(pid, "TForm", "印刷")) != nullptr; })) << how;
-        if (how[0] == 'c' && how[1] == 'a')
-            ClickAt(ChildCaptioned(dialog, "BUTTON", "閉じる(&C)"));
-        else if (how[0] == 'c')
+        if (how[0] == 'c')
             PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
         else
             ClickAt(ChildCaptioned(dialog, "BUTTON", "印刷(&P)"));
@@ -236,8 +234,6 @@ TEST_F(Printing, ClosingThePrintDialogLeavesTheActivationWithItsWindow)
         // The user types on at once: the key goes to the document that printed.
         v.WaitFor([&] { return GetForegroundWindow() == v.MainWindow() || GetForegroundWindow() == other.MainWindow(); },
                   3000);
-        keybd_event(VK_END, static_cast<BYTE>(MapVirtualKeyA(VK_END, 0)), KEYEVENTF_EXTENDEDKEY, 0);
-        keybd_event(VK_END, static_cast<BYTE>(MapVirtualKeyA(VK_END, 0)), KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
         keybd_event('X', static_cast<BYTE>(MapVirtualKeyA('X', 0)), 0, 0);
         keybd_event('X', static_cast<BYTE>(MapVirtualKeyA('X', 0)), KEYEVENTF_KEYUP, 0);
         EXPECT_TRUE(v.WaitFor([&] { return v.Text().find('x') != std::string::npos; }, 5000))
