@@ -899,11 +899,15 @@ TModalResult TForm::ShowModal()
         // The other windows are enabled again before the form hides, so that
         // the activation returns to them and not to another program.
     }
+    // The window that opened the form takes the activation back before the
+    // form hides: hidden while active, the form would hand it to the window
+    // below it in the Z order, which may be another program's.
+    const auto canTake = [](HWND w) { return w && IsWindow(w) && IsWindowVisible(w) && IsWindowEnabled(w); };
+    if (HWND back = canTake(oldActive) ? oldActive : canTake(owner_) ? owner_ : nullptr) SetActiveWindow(back);
     if (HandleAllocated()) {
         ShowWindow(Handle(), SW_HIDE);
         DoHide();
     }
-    if (oldActive && IsWindow(oldActive)) SetActiveWindow(oldActive);
     if (oldFocus && IsWindow(oldFocus)) ::SetFocus(oldFocus);
     return modalResult_;
 }

@@ -205,6 +205,8 @@ bool HandleMenuMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
         TMenuItem* item = FindMenuItemBySubmenu(reinterpret_cast<HMENU>(wParam));
         if (!item)
             return false;
+        // Whatever the handler changes, the system submenu is filled once.
+        TMenuUpdate update(*item);
         if (item->Parent())
             item->Click();
         item->FillSubmenu();

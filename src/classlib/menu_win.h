@@ -1,11 +1,12 @@
 #pragma once
 // Menus: a tree of items behind the menu bar of a main form (TMainMenu) or a
 // context menu (TPopupMenu). Each item that has children owns a system
-// submenu that is refilled from the items whenever they change, and again
-// when it opens, after its OnClick (the opening handler) has recomputed their
-// state. Items keep their logical index within their parent: a hidden item is
-// left out of the system menu but not out of the tree. Windows only; GUI
-// thread only.
+// submenu that is refilled from the items whenever they change (once for
+// all the changes between BeginUpdate and EndUpdate), and when it opens,
+// once, after its OnClick (the opening handler) has recomputed their state.
+// Items keep their logical index within their parent: a hidden item is left
+// out of the system menu but not out of the tree. Windows only; GUI thread
+// only.
 #include <windows.h>
 
 #include <cstdint>
@@ -99,6 +100,7 @@ public:
 private:
     friend class TMenu;
     void Changed();            // refills the parent's system menu
+    void EmptySubmenu() noexcept;  // takes the entries out, keeps the submenu
     void DestroySubmenu() noexcept;
     TMenuItem& Adopt(std::unique_ptr<TMenuItem> child, int index);
 
@@ -117,6 +119,18 @@ private:
     int updating_ = 0;
     bool fillPending_ = false;
     std::vector<std::unique_ptr<TMenuItem>> items_;
+};
+
+// The submenu refilled once, however many of its items change meanwhile.
+class TMenuUpdate {
+public:
+    explicit TMenuUpdate(TMenuItem& item) : item_(item) { item_.BeginUpdate(); }
+    ~TMenuUpdate() { item_.EndUpdate(); }
+    TMenuUpdate(const TMenuUpdate&) = delete;
+    TMenuUpdate& operator=(const TMenuUpdate&) = delete;
+
+private:
+    TMenuItem& item_;
 };
 
 // What a menu bar and a context menu share: the root item and the shortcut

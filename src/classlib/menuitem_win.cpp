@@ -48,10 +48,7 @@ TMenuItem::~TMenuItem()
 {
     // Entries are taken out of the system menu before the submenus they
     // point to go; DestroyMenu would otherwise take the children's with it.
-    if (submenu_) {
-        while (GetMenuItemCount(submenu_) > 0)
-            RemoveMenu(submenu_, 0, MF_BYPOSITION);
-    }
+    EmptySubmenu();
     items_.clear();
     DestroySubmenu();
     if (command_)
@@ -189,10 +186,7 @@ void TMenuItem::Clear()
 {
     if (items_.empty())
         return;
-    if (submenu_) {
-        while (GetMenuItemCount(submenu_) > 0)
-            RemoveMenu(submenu_, 0, MF_BYPOSITION);
-    }
+    EmptySubmenu();
     items_.clear();
     Changed();
 }
@@ -226,6 +220,15 @@ HMENU TMenuItem::SubmenuHandle()
     return submenu_;
 }
 
+// From the last entry: taking the first each time moves all the others.
+void TMenuItem::EmptySubmenu() noexcept
+{
+    if (!submenu_)
+        return;
+    for (int i = GetMenuItemCount(submenu_); i-- > 0;)
+        RemoveMenu(submenu_, static_cast<UINT>(i), MF_BYPOSITION);
+}
+
 void TMenuItem::DestroySubmenu() noexcept
 {
     if (!submenu_)
@@ -249,8 +252,7 @@ void TMenuItem::FillSubmenu()
         fillPending_ = true;
         return;
     }
-    while (GetMenuItemCount(submenu_) > 0)
-        RemoveMenu(submenu_, 0, MF_BYPOSITION);
+    EmptySubmenu();
     const bool bar = !parent_ && menu_ && menu_->IsBar();
     UINT pos = 0;
     for (auto& child : items_) {

@@ -285,6 +285,11 @@ void TFormStrPreview::CreateParams(TCreateParams& p)
 void TFormStrPreview::CreateHandle()
 {
     TForm::CreateHandle();
+    // The program's icon, as the main window shows it.
+    if (HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1))) {
+        SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
     ScrollBox1.SetParentWindow(Handle());
     ScrollBox1.HandleNeeded();
     StatusBar1.SetParentWindow(Handle());

@@ -174,6 +174,23 @@ TEST(PrintDialog, ApplyAlwaysStoresPreviewAndOkOnlyWithoutTheNoSaveOption)
     EXPECT_EQ(host.Stored.HeaderAlign, 2);
 }
 
+TEST(PrintDialog, AnAlignmentOutOfTheListIsStoredAsTheListsIndex)
+{
+    TFakePrintHost host;
+    host.Stored.HeaderAlign = 7;
+    host.Stored.FooterAlign = -5;
+    RunDialog(host, [&](TPrintForm& f) {
+        EXPECT_EQ(f.HeaderAlign.ItemIndex(), -1);
+        EXPECT_TRUE(f.HeaderStr.Enabled());  // only "なし" disables it
+        Type(f.LeftMargin, "25");
+        Press(f.Button7);
+        Press(f.Button2);
+    });
+    EXPECT_EQ(host.Stored.LeftMargin, 25);
+    EXPECT_EQ(host.Stored.HeaderAlign, -1) << "no item chosen, not the first";
+    EXPECT_EQ(host.Stored.FooterAlign, -1);
+}
+
 TEST(PrintDialog, MacroMenuInsertsBeforeTheSelectionAtTheButtonsCorner)
 {
     TFakePrintHost host;

@@ -252,7 +252,7 @@ TEST_F(Instances, ArrangementsByTheWindowMenu)
     check("tile", 'T', false, tiled);
 }
 
-TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllKeepsTheCommanderInFront)
+TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllLeavesTheFrontToTheUser)
 {
     std::vector<std::unique_ptr<TVellumo>> all;
     for (int i = 0; i < 3; ++i) {
@@ -295,8 +295,8 @@ TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllKeepsTheComman
     PostMessageA(OwnerOf(commander.MainWindow()), WM_SYSCOMMAND, SC_RESTORE, 0);
     ASSERT_TRUE(WaitUntil([&] { return ActiveMainWindows().size() == 1u && IsWindowVisible(commander.MainWindow()); },
                           3000));
-    WindowMenu(commander, 'R');
-    EXPECT_TRUE(WaitUntil(
+    const DWORD restored = WindowMenu(commander, 'R');
+    ASSERT_TRUE(WaitUntil(
         [&] {
             for (auto& v : all)
                 if (!IsWindowVisible(v->MainWindow())) return false;
@@ -304,9 +304,17 @@ TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllKeepsTheComman
         },
         3000));
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == commander.MainWindow(); }, 3000));
-    Sleep(1500);  // a late activation of a restored one would show by now
-    EXPECT_EQ(GetForegroundWindow(), commander.MainWindow());
     EXPECT_EQ(ActiveMainWindows().front(), commander.MainWindow());
+
+    // At once the user goes on to the next window: it stays in front, through
+    // the time in which a restored one might still have been activated late.
+    const HWND next = ActiveMainWindows().back();
+    commander.Keys({VK_CONTROL, VK_TAB});
+    const DWORD switched = GetTickCount();
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == next; }, 3000));
+    EXPECT_LT(switched - restored, 1000u) << "too late to tell";
+    while (GetTickCount() - restored < 2000 && GetForegroundWindow() == next) Sleep(10);
+    EXPECT_EQ(GetForegroundWindow(), next) << "taken back " << GetTickCount() - restored << " ms after the restore";
 }
 
 TEST_F(Instances, NoWindowCommandWaitsForAnInstanceThatHung)

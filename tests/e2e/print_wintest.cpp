@@ -207,5 +207,43 @@ TEST_F(Printing, PreviewFromTheFileMenuByKeysAndMouseThenPrintFromIt)
     EXPECT_TRUE(v.Close());
 }
 
+TEST_F(Printing, ClosingThePrintDialogLeavesTheActivationWithItsWindow)
+{
+    TVellumo v, other;
+    ASSERT_TRUE(Launch(v, Quoted(doc_)));
+    ASSERT_TRUE(Launch(other, ""));
+    const DWORD pid = v.ProcessId();
+    const std::string before = other.Text();
+    // Closed by its close box, and by printing.
+    for (const char* how : {"close", "print"}) {
+        // Activated while the other instance lies above it (without a window
+        // manager, activation raises nothing).
+        SetForegroundWindow(v.MainWindow());
+        ASSERT_TRUE(v.WaitFor([&] { return GetForegroundWindow() == v.MainWindow(); })) << how;
+        SetWindowPos(other.MainWindow(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+        ASSERT_TRUE(other.Sync() && v.Sync()) << how;
+        ASSERT_TRUE(TypeTo(v.MainWindow(), {VK_CONTROL, 'P'})) << how;
+        HWND dialog = nullptr;
+        ASSERT_TRUE(v.WaitFor([&] { return (dialog = TopWindowCaptioned(pid, "TForm", "印刷")) != nullptr; })) << how;
+        if (how[0] == 'c')
+            PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        else
+            ClickAt(ChildCaptioned(dialog, "BUTTON", "印刷(&P)"));
+        ASSERT_TRUE(v.WaitFor([&] { return TopWindowCaptioned(pid, "TForm", "印刷") == nullptr; })) << how;
+        // The user types on at once: the key goes to the document that printed.
+        v.WaitFor([&] { return GetForegroundWindow() == v.MainWindow() || GetForegroundWindow() == other.MainWindow(); },
+                  3000);
+        keybd_event('X', static_cast<BYTE>(MapVirtualKeyA('X', 0)), 0, 0);
+        keybd_event('X', static_cast<BYTE>(MapVirtualKeyA('X', 0)), KEYEVENTF_KEYUP, 0);
+        EXPECT_TRUE(v.WaitFor([&] { return v.Text().find('x') != std::string::npos; }, 5000))
+            << how << ": the foreground is " << GetForegroundWindow() << ", the window " << v.MainWindow();
+        EXPECT_EQ(other.Text(), before) << how;
+        ASSERT_TRUE(v.Keys({VK_BACK}));
+        ASSERT_TRUE(v.WaitFor([&] { return v.Text().find('x') == std::string::npos; })) << how;
+    }
+    Output();  // the job is done before the printer goes
+}
+
 } // namespace
 } // namespace e2e

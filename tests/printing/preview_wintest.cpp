@@ -111,6 +111,10 @@ TEST_F(PreviewWindow, OpensOnPageOneAsAWholePageOverTheMainWindow)
         auto& f = dynamic_cast<TFormStrPreview&>(form);
         seen = true;
         EXPECT_EQ(f.Caption(), kPreviewCaption);
+        const auto programIcon = reinterpret_cast<LRESULT>(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)));
+        ASSERT_NE(programIcon, 0);
+        for (WPARAM which : {ICON_BIG, ICON_SMALL})
+            EXPECT_EQ(SendMessageA(f.Handle(), WM_GETICON, which, 0), programIcon) << "the program's, not the system's";
         RECT r, main;
         GetWindowRect(f.Handle(), &r);
         GetWindowRect(main_, &main);

@@ -8,6 +8,7 @@
 #include <objidl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/commands/commands_win.h"
@@ -79,36 +80,29 @@ std::vector<int> EntryPositions(TVellumoMainForm& form)
     const TMenuItem* none = &NoEntriesItem(form);
     std::vector<int> out;
     for (int i = 0; i < menu.Count() && !menu.Items(i).IsSeparator(); ++i)
-        if (&menu.Items(i) != none) out.insert(out.begin(), i);
+        if (&menu.Items(i) != none) out.push_back(i);
+    std::reverse(out.begin(), out.end());
     return out;
 }
 
-// Each entry's caption from its path (its hint): its accelerator and the
-// text FileNameFormat gives.
-void NumberHistoryMenu(TVellumoMainForm& form)
+// The entries the history holds (another instance may have changed it since
+// they were last shown), each captioned with its accelerator and the text
+// FileNameFormat gives; the system submenu is filled once, at the end.
+void ShowEntries(TVellumoMainForm& form, const TFileHistory& history)
 {
     TMenuItem& menu = HistoryMenu(form);
     TAppIniHis& set = HistorySettings();
     if (set.FileNameFormat < 0) set.FileNameFormat = 0;
-    const std::vector<int> last = EntryPositions(form);
-    int n = static_cast<int>(last.size());
-    for (int i : last) {
-        TMenuItem& item = menu.Items(i);
-        item.SetCaption(HistoryCaption(--n, item.Hint(), set.FileNameFormat));
-    }
-}
-
-void ShowEntries(TVellumoMainForm& form, const TFileHistory& history)
-{
-    TMenuItem& menu = HistoryMenu(form);
+    TMenuUpdate update(menu);
     for (int i : EntryPositions(form)) menu.Delete(i);
-    const std::size_t n = std::min(history.size(), static_cast<std::size_t>(HistoryLimit(HistorySettings().FileHisMaxCount)));
+    const std::size_t n = std::min(history.size(), static_cast<std::size_t>(HistoryLimit(set.FileHisMaxCount)));
     TMenuItem& none = NoEntriesItem(form);
     none.SetVisible(n == 0);
     const int first = menu.IndexOf(&none) + 1;
     for (std::size_t i = 0; i < n; ++i) {
         const std::string path = history[i];
-        TMenuItem& item = menu.Insert(first + static_cast<int>(i), std::string());  // captioned by NumberHistoryMenu
+        const int index = static_cast<int>(i);
+        TMenuItem& item = menu.Insert(first + index, HistoryCaption(index, path, set.FileNameFormat));
         item.SetHint(path);
         item.OnClick = [&form, path](TMenuItem&) {
             // Removing the entry deletes this item, and this function with it.
@@ -120,14 +114,6 @@ void ShowEntries(TVellumoMainForm& form, const TFileHistory& history)
     form.MainMenuItems.Item("mFileHisDel").SetEnabled(n > 0);
 }
 
-// After a removal: the entries the history file now holds (another
-// instance may have changed it meanwhile), numbered from the top again.
-void RenumberHistoryMenu(TVellumoMainForm& form, const TFileHistory& history)
-{
-    ShowEntries(form, history);
-    NumberHistoryMenu(form);
-}
-
 void RemoveHistoryEntry(TVellumoMainForm& form, const std::string& path)
 {
     TFileHistory history;
@@ -135,7 +121,7 @@ void RemoveHistoryEntry(TVellumoMainForm& form, const std::string& path)
     RemoveFromFileHistory(history, path);
     history.resize(std::min(history.size(), static_cast<std::size_t>(HistoryLimit(HistorySettings().FileHisMaxCount))));
     SaveFileHistory(history);
-    RenumberHistoryMenu(form, history);
+    ShowEntries(form, history);
 }
 
 } // namespace
@@ -178,7 +164,6 @@ void LoadFileHistory(TVellumoMainForm& form)
     TFileHistory history;
     if (!ReadFileHistory(history)) return;
     ShowEntries(form, history);
-    NumberHistoryMenu(form);
 }
 
 void mReOpenClick(TVellumoMainForm& form) { LoadFileHistory(form); }

@@ -43,18 +43,6 @@ namespace {
 // click is running: it is made once the tool is done.
 bool g_rebuildPending = false;
 
-// The submenu refilled once, however many items change.
-class TMenuUpdate {
-public:
-    explicit TMenuUpdate(TMenuItem& item) : item_(item) { item_.BeginUpdate(); }
-    ~TMenuUpdate() { item_.EndUpdate(); }
-    TMenuUpdate(const TMenuUpdate&) = delete;
-    TMenuUpdate& operator=(const TMenuUpdate&) = delete;
-
-private:
-    TMenuItem& item_;
-};
-
 void RunToolItem(TVellumoMainForm& form, int tag)
 {
     if (DocumentBusy() || ToolWaiting()) return;

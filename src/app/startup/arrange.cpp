@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/startup/instances.h"
-#include "app/window/menus.h"
 
 namespace vellumo {
 
@@ -124,7 +123,7 @@ std::string ListedTitle(std::string_view ownerTitle)
 std::string WindowListCaption(int index, std::string_view title)
 {
     const std::string number = index < 10 ? std::string("&") + "1234567890"[index] : std::to_string(index + 1);
-    return number + ": " + MenuCaptionText(title);
+    return number + ": " + std::string(title);
 }
 
 } // namespace vellumo

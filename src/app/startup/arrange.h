@@ -66,7 +66,8 @@ std::vector<void*> SelectWindows(const std::vector<TListedWindow>& zOrder, TWind
 // shows of an instance.
 std::string ListedTitle(std::string_view ownerTitle);
 // The caption of the window list's item at index (from 0): "&1: " to "&0: "
-// for the first ten, then "11: " and on; an "&" of the title shows as itself.
+// for the first ten, then "11: " and on; the title goes in as it is, so an
+// "&" of it marks the next character as the menu would.
 std::string WindowListCaption(int index, std::string_view title);
 
 } // namespace vellumo

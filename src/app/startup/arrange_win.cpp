@@ -3,7 +3,6 @@
 // for that process: a hung instance would hang this one with it.
 #include "app/startup/arrange_win.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "app/core/appfuncs.h"
@@ -67,9 +66,9 @@ void RestoreIfZoomed(HWND h)
         ShowWindowAsync(h, SW_SHOWNOACTIVATE);
 }
 
-void Place(HWND h, const TWindowBox& b)
+void Place(HWND h, const TWindowBox& b, UINT more = 0)
 {
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | more;
     if (!OnThisThread(h)) flags |= SWP_ASYNCWINDOWPOS;
     SetWindowPos(h, nullptr, b.Left, b.Top, b.Width, b.Height, flags);
 }
@@ -90,72 +89,6 @@ void LowerWithOwner(HWND main)
     const HWND owner = OwnerOf(main);
     if (owner != main) Restack(owner, HWND_BOTTOM);
     Restack(main, HWND_BOTTOM);
-}
-
-// Sequence numbers of the restores sent; those of an earlier command that
-// come back late (an instance that hung for a while) are not counted.
-ULONG_PTR g_restoreBase = 0, g_restoreNext = 0;
-std::size_t g_restoresDone = 0;
-
-void CALLBACK RestoreDone(HWND, UINT, ULONG_PTR sequence, LRESULT)
-{
-    if (sequence > g_restoreBase) ++g_restoresDone;
-}
-
-// Each owner restores itself, which activates it. Sent, not posted, so that
-// this window can take the front back after them; the answers are awaited
-// a moment only, as an instance that hung never gives one.
-void RestoreEach(const std::vector<HWND>& windows)
-{
-    g_restoreBase = g_restoreNext;
-    g_restoresDone = 0;
-    std::size_t sent = 0;
-    for (HWND h : windows)
-        if (SendMessageCallbackA(OwnerOf(h), WM_SYSCOMMAND, SC_RESTORE, 0, RestoreDone, ++g_restoreNext)) ++sent;
-    const DWORD start = GetTickCount();
-    while (g_restoresDone < sent && GetTickCount() - start < 300) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
-        MSG m;
-        PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // runs the callbacks
-    }
-}
-
-// After a restore of all, the window system's late word on the restored
-// windows' activation can still hand the foreground to one of them or to the
-// desktop: for a moment this window takes it back, unless the user went on
-// to another program meanwhile.
-struct TKeepFront {
-    HWND Self = nullptr;
-    std::vector<HWND> Restored;  // main windows and their owners
-    DWORD Until = 0;
-    UINT_PTR Timer = 0;
-} g_keepFront;
-
-void CALLBACK KeepFront(HWND, UINT, UINT_PTR, DWORD)
-{
-    TKeepFront& k = g_keepFront;
-    const HWND fore = GetForegroundWindow();
-    const bool taken = !fore || fore == GetDesktopWindow() ||
-                       std::find(k.Restored.begin(), k.Restored.end(), fore) != k.Restored.end();
-    if (taken && IsWindow(k.Self)) SetForegroundWindow(k.Self);
-    if ((fore != k.Self && !taken) || static_cast<LONG>(GetTickCount() - k.Until) >= 0 || !IsWindow(k.Self)) {
-        KillTimer(nullptr, k.Timer);
-        k.Timer = 0;
-    }
-}
-
-void KeepInFront(HWND self, const std::vector<HWND>& restored)
-{
-    TKeepFront& k = g_keepFront;
-    if (k.Timer) KillTimer(nullptr, k.Timer);
-    k.Self = self;
-    k.Restored.clear();
-    for (HWND h : restored) {
-        k.Restored.push_back(h);
-        k.Restored.push_back(OwnerOf(h));
-    }
-    k.Until = GetTickCount() + 1000;
-    k.Timer = SetTimer(nullptr, 0, 50, KeepFront);
 }
 
 void TooManyWindows() { ShowMsg("対象のウィンドウが多すぎます。", kMsgCaption, kMsgIconInformation); }
@@ -226,25 +159,36 @@ void MinimizeAllWindows()
 
 void RestoreAllWindows(HWND self)
 {
+    // The others come back without taking the activation, and asynchronously:
+    // an instance that hung holds up nothing, and nothing holds the front
+    // afterwards, so the user's next click stays where it went. A main window
+    // was hidden with its minimized owner, and only the owner's restore
+    // command (which activates) would show it again: it is shown here after
+    // its owner, in its own state and place.
     const std::vector<HWND> windows = ListedWindows(TWindowList::Minimized);
-    RestoreEach(windows);
+    for (HWND h : windows) {
+        const HWND owner = OwnerOf(h);
+        if (OnThisThread(owner))
+            ShowWindow(owner, SW_SHOWNOACTIVATE);
+        else
+            ShowWindowAsync(owner, SW_SHOWNOACTIVATE);
+        if (owner != h) Place(h, {}, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+    }
     if (windows.empty() || !self) return;
-    // The restored ones came forward as they restored; this one stays in front.
-    // Asked plainly: this process had the last input, and with the input
-    // attached to a restored one's thread, the foreground would stay with
-    // that thread's input (under Wine) once detached.
     ShowWindow(self, IsZoomed(self) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     RaiseWithOwner(self);
     SetForegroundWindow(self);
-    KeepInFront(self, windows);
 }
 
+// The main window is activated, not its owner: an instance restored without
+// activation keeps its owner as its active window, and activating that again
+// would not hand the activation on to the main window.
 void ActivateNextWindow()
 {
     const std::vector<HWND> windows = ListedWindows(TWindowList::ActiveReversed);
     if (windows.size() < 2) return;
     RaiseWithOwner(windows[0]);
-    ForceForegroundWindow(OwnerOf(windows[0]));
+    ForceForegroundWindow(windows[0]);
 }
 
 void ActivatePreviousWindow()
@@ -253,7 +197,7 @@ void ActivatePreviousWindow()
     if (windows.size() < 2) return;
     LowerWithOwner(windows[0]);
     RaiseWithOwner(windows[1]);
-    ForceForegroundWindow(OwnerOf(windows[1]));
+    ForceForegroundWindow(windows[1]);
 }
 
 std::vector<TListedInstance> WindowListEntries()

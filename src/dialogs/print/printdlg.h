@@ -23,7 +23,7 @@ struct TPrintFormValues {
     int ColumnSpace = 0;
     bool ColNum = false;
     std::string HeaderStr, FooterStr;
-    int HeaderAlign = 0, FooterAlign = 0;  // list indexes: none, left, centre, right
+    int HeaderAlign = 0, FooterAlign = 0;  // list indexes: none, left, centre, right (-1: no item)
     std::string FontName;
     std::string FontSizeText;  // the size label's text
     int ColumnIndex = 0;       // "なし", "2段", "3段"

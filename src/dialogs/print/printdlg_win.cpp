@@ -161,8 +161,9 @@ TPrintFormValues TPrintForm::Values()
     v.ColNum = ColNum.Checked();
     v.HeaderStr = HeaderStr.Text();
     v.FooterStr = FooterStr.Text();
-    v.HeaderAlign = std::max(HeaderAlign.ItemIndex(), 0);
-    v.FooterAlign = std::max(FooterAlign.ItemIndex(), 0);
+    // As the lists show them: -1 when the file gave none of their items.
+    v.HeaderAlign = HeaderAlign.ItemIndex();
+    v.FooterAlign = FooterAlign.ItemIndex();
     v.FontName = FontName.Caption();
     v.FontSizeText = FontSize.Caption();
     v.ColumnIndex = std::max(ColumnCount.ItemIndex(), 0);

@@ -251,4 +251,36 @@ TEST_F(HistoryMenuTest, ShiftClickRemovesAndClearEmptiesTheFile)
     EXPECT_TRUE(asked.empty());
 }
 
+// The time this thread worked (the other programs on the machine do not count).
+ULONGLONG ThreadMilliseconds()
+{
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    const auto ticks = [](const FILETIME& f) { return ULONGLONG(f.dwHighDateTime) << 32 | f.dwLowDateTime; };
+    return (ticks(kernel) + ticks(user)) / 10000;
+}
+
+TEST_F(HistoryMenuTest, TenThousandEntriesOpenWithinASecond)
+{
+    constexpr int kCount = 10000;
+    Set().FileHisMaxCount = kCount;
+    std::string text;
+    for (int i = 1; i <= kCount; ++i) text += "C:\\h\\" + std::to_string(i) + ".txt\r\n";
+    WriteHistory(text);
+    TMenuItem& menu = form_->MainMenuItems.Item("mReOpen");
+    const HMENU submenu = menu.SubmenuHandle();
+    // Opened as the menu bar opens it: the item's handler, then the system submenu.
+    const ULONGLONG start = ThreadMilliseconds();
+    SendMessageA(form_->Window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(submenu), 0);
+    EXPECT_LT(ThreadMilliseconds() - start, 1000u);
+    ASSERT_EQ(GetMenuItemCount(submenu), kCount + 2);  // the entries, the separator, the clear item
+    char caption[64] = {};
+    GetMenuStringA(submenu, kCount - 1, caption, sizeof caption, MF_BYPOSITION);
+    EXPECT_STREQ(caption, "10000: C:\\h\\10000.txt");
+    GetMenuStringA(submenu, 0, caption, sizeof caption, MF_BYPOSITION);
+    EXPECT_STREQ(caption, "&1: C:\\h\\1.txt");
+    fs::remove_all(FileHistoryPath());
+    Open();  // the tests after this one start from a short menu
+}
+
 } // namespace

@@ -119,11 +119,11 @@ TEST(Arrange, WindowListCaptions)
     EXPECT_EQ(ListedTitle("a.txt - Vellumo"), "a.txt");
     EXPECT_EQ(ListedTitle("a - Vellumo - Vellumo"), "a");  // cut at the first
     EXPECT_EQ(ListedTitle("other"), "other");
-    EXPECT_EQ(WindowListCaption(0, "R&D.txt"), "&1: R&&D.txt");
+    EXPECT_EQ(WindowListCaption(0, "x&y.txt"), "&1: x&y.txt");  // not doubled
     EXPECT_EQ(WindowListCaption(8, "x"), "&9: x");
     EXPECT_EQ(WindowListCaption(9, "x"), "&0: x");
     EXPECT_EQ(WindowListCaption(10, "無題"), "11: 無題");
-    EXPECT_EQ(WindowListCaption(11, "&&"), "12: &&&&");
+    EXPECT_EQ(WindowListCaption(11, "&&"), "12: &&");
 }
 
 } // namespace
