@@ -161,8 +161,8 @@ TEST_F(TypeText, InsertMoveAndCopyMatchAPlainString)
         ASSERT_EQ(JoinRows(s), want) << "round " << round << " op " << op << " sel " << sOff << ".." << eOff
                                      << " target " << tr << "," << tc;
         EXPECT_EQ(caret, at + static_cast<long long>(moved.size()));
-        // One undo unit gives back the text.
-        ASSERT_TRUE(s.Undo());
+        // One undo unit gives back the text (none when nothing changed).
+        EXPECT_EQ(s.Undo(), want != before);
         EXPECT_EQ(JoinRows(s), before);
     }
     EXPECT_GT(moves, 200);
