@@ -6,6 +6,7 @@
 #include "classlib/screen_win.h"
 #include "editor/editclip.h"
 #include "editor/editor_win.h"
+#include "editor/editorhost.h"
 #include "editor/typetext.h"
 
 namespace vellumo {
@@ -32,7 +33,9 @@ void TEditor::PasteFromClipboard()
     if (!paste) return;
     const TEditorSelection sel = Selection();
     const auto edit = PasteEdit(Store(), Selected() ? &sel : nullptr, row_, col_, *paste);
-    if (edit) ApplyRowsEdit(*edit, paste->Box || paste->Text.find('\r') != std::string::npos);
+    if (!edit) return;
+    ApplyRowsEdit(*edit, paste->Box || paste->Text.find('\r') != std::string::npos);
+    if (paste->Replaced > 0) EditorHost().ShowStatus(PasteReplacedText(paste->Replaced));
 }
 
 void TEditor::PasteBoxFromClipboard()
