@@ -41,14 +41,10 @@ void TEditor::PasteFromClipboard()
 void TEditor::PasteBoxFromClipboard()
 {
     if (readOnly_) return;
-    std::string text;
-    {
-        TClipboard& clip = Clipboard();
-        TClipboardOpen open(clip);
-        if (!open.Ok() || !clip.HasText()) return;
-        text = clip.AsText();
-    }
-    InsertBoxText(text);
+    const auto paste = ReadPasteText(Clipboard());
+    if (!paste) return;
+    InsertBoxText(paste->Text);
+    if (paste->Replaced > 0) EditorHost().ShowStatus(PasteReplacedText(paste->Replaced));
 }
 
 void TEditor::CopySelectionTo(int row, int col)

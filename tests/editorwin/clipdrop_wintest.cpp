@@ -99,6 +99,10 @@ TEST(EditorClipboard, UnicodeWithoutACodeIsPastedAsGetaAndCounted)
     EXPECT_EQ(Rows(*e), geta + "\x93\xFA ok");
     EXPECT_EQ(host.Status, std::vector<std::string>({PasteReplacedText(6)}));
     EXPECT_NE(PasteReplacedText(6).find(" 6 "), std::string::npos);
+    // The pop-up menu's box paste reads it the same way.
+    e->PasteBoxFromClipboard();
+    EXPECT_EQ(Rows(*e), geta + "\x93\xFA ok" + geta + "\x93\xFA ok");
+    EXPECT_EQ(host.Status.size(), 2u);
 
     // Text the code page holds says nothing.
     host.Status.clear();
