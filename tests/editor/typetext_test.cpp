@@ -245,6 +245,22 @@ TEST_F(TypeText, TypingInInsertOverwriteAndFreeCaret)
     EXPECT_EQ(RowDump(s), (Rows{"aZd|L", "eh|L", "i|E"}));
 }
 
+// What may be typed at the column limit: whole characters while the caret
+// can follow, a TAB by the cells it fills, a double-byte character ending on
+// the limit.
+TEST_F(TypeText, TypableBytesStopWhereTheCaretCannotFollow)
+{
+    TCellRules rules;
+    rules.TabWidth = 8;
+    EXPECT_EQ(TypableBytes(7997, "ab\x82\xA0" "c", rules, 8000), 4u);
+    EXPECT_EQ(TypableBytes(7998, "ab\x82\xA0", rules, 8000), 2u);
+    EXPECT_EQ(TypableBytes(7993, "\t\t", rules, 8000), 1u);  // to 8000, then no further
+    EXPECT_EQ(TypableBytes(7999, "\t", rules, 8000), 1u);
+    EXPECT_EQ(TypableBytes(8000, "\t", rules, 8000), 0u);
+    EXPECT_EQ(TypableBytes(8001, "a", rules, 8000), 0u);
+    EXPECT_EQ(TypableBytes(0, "abc", rules, 8000), 3u);
+}
+
 TEST_F(TypeText, CaretLandsAfterTheTextAsStored)
 {
     // Each kind of line break is stored as one row break, which the caret counts as two bytes.
