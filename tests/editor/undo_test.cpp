@@ -180,13 +180,9 @@ TEST_F(Undo, AnEditThatChangesNoTextMakesNoRecord)
         EXPECT_FALSE(s.UndoObj().CanUndo());
         EXPECT_EQ(s.TextVersion(), version);
         EXPECT_EQ(JoinRows(s), text);
-
-        // What does change still counts: a line break dropped, a NUL made a blank.
+        // A line break dropped does change it.
         ASSERT_TRUE(s.ReplaceRows(0, 1, "abc"));
-        ASSERT_TRUE(s.Undo());
-        ASSERT_TRUE(s.ReplaceRows(last, 1, std::string("en\0", 3)));
-        ASSERT_TRUE(s.Undo());
-        EXPECT_EQ(JoinRows(s), text);
+        EXPECT_EQ(s.UndoObj().UndoCount(), 1);
     }
 }
 

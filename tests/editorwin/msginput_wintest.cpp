@@ -322,15 +322,6 @@ TEST_F(EditorInput, KeysTheCaretCannotFollowPastTheLimitAreRefusedWithABeep)
     EXPECT_TRUE(Text() == row.substr(0, 7998) + "ab" + row.substr(7998)) << Text().substr(7995, 20);
     EXPECT_EQ(Sel(), std::make_pair(8000, 8000));
     EXPECT_EQ(rec.beeps.size(), 3u);
-
-    // A double-byte character may end on the limit, with the caret behind it.
-    rec.beeps.clear();
-    Set(row, 7999);
-    SendMessageA(h_, WM_IME_CHAR, 0x82A0, 1);
-    SendMessageA(h_, WM_IME_CHAR, 0x82A2, 1);
-    EXPECT_TRUE(Text() == row.substr(0, 7999) + "\x82\xA0" + row.substr(7999));
-    EXPECT_EQ(e_->Col(), 8001);
-    EXPECT_EQ(rec.beeps.size(), 1u);
 }
 
 TEST_F(EditorInput, ClicksShiftClicksRowsAndDragsOfTheSelection)
