@@ -1,5 +1,6 @@
 #include "classlib/clipboard_win.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vellumo {
@@ -168,16 +169,40 @@ std::wstring TClipboard::AsWideText()
     return wide;
 }
 
-std::string TClipboard::AsAnsiText()
+std::string TClipboard::AsAnsiText(std::size_t* replaced)
 {
-    const std::wstring wide = AsWideText();
+    if (replaced) *replaced = 0;
+    std::wstring wide = AsWideText();
     std::string out;
     if (wide.empty()) return out;
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    // A surrogate pair is one character: its first unit alone gives the one
+    // default character. "〓" in the text itself is not counted as replaced.
+    std::size_t kept = 0, own = 0;
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        const wchar_t c = wide[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) ++i;
+        if (c == 0x3013) ++own;
+        wide[kept++] = c;
+    }
+    wide.resize(kept);
+    // Exactly or not at all: no look-alike character stands in for another.
+    static const char kGeta[] = "\x81\xAC";  // "〓"
+    BOOL used = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                      0, kGeta, &used);
     if (n <= 0) return out;
     out.resize(static_cast<std::size_t>(n));
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), out.data(), n, kGeta,
+                        &used);
+    if (replaced && used) {
+        std::size_t geta = 0;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (!IsDBCSLeadByte(static_cast<BYTE>(out[i])) || i + 1 == out.size()) continue;
+            if (out[i] == kGeta[0] && out[i + 1] == kGeta[1]) ++geta;
+            ++i;
+        }
+        *replaced = geta - std::min(geta, own);
+    }
     return out;
 }
 

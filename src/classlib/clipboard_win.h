@@ -50,9 +50,10 @@ public:
     // Unicode text when offered, else CF_TEXT through the ANSI code page;
     // empty when neither is there.
     std::wstring AsWideText();
-    // AsWideText in the ANSI code page (characters it cannot hold become
-    // its default character).
-    std::string AsAnsiText();
+    // AsWideText in the ANSI code page, exactly: a character it cannot hold
+    // (a surrogate pair counts as one) becomes "〓", and replaced gets
+    // their count.
+    std::string AsAnsiText(std::size_t* replaced = nullptr);
 
 private:
     bool EmptyOnce();

@@ -107,10 +107,11 @@ std::string GetCellClasses(std::string_view text, const TCellRules& rules)
     return out;
 }
 
-int GetDisplayWidth(std::string_view text, const TCellRules& r)
+int GetDisplayWidth(std::string_view text, const TCellRules& r) { return AddDisplayWidth(0, text, r); }
+
+int AddDisplayWidth(int w, std::string_view text, const TCellRules& r)
 {
-    if (!HasTab(text)) return static_cast<int>(text.size());
-    int w = 0;
+    if (!HasTab(text)) return w + static_cast<int>(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
         if (IsLeadByte(b) && i + 1 < text.size()) {

@@ -35,6 +35,8 @@ std::size_t CellClassBytes(const TCellRules& rules);
 std::string GetCellClasses(std::string_view text, const TCellRules& rules);
 void GetCellClasses(std::string_view text, const TCellRules& rules, std::string& out);
 int GetDisplayWidth(std::string_view text, const TCellRules& rules);
+// The cells of a row after text that starts at cell w (TAB stops count from the row's start).
+int AddDisplayWidth(int w, std::string_view text, const TCellRules& rules);
 std::string ExpandTabs(std::string_view text, const TCellRules& rules);
 // The same into out, whose room is used again.
 void ExpandTabs(std::string_view text, const TCellRules& rules, std::string& out);

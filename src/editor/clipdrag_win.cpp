@@ -6,6 +6,7 @@
 #include "classlib/screen_win.h"
 #include "editor/editclip.h"
 #include "editor/editor_win.h"
+#include "editor/editorhost.h"
 #include "editor/typetext.h"
 
 namespace vellumo {
@@ -32,20 +33,18 @@ void TEditor::PasteFromClipboard()
     if (!paste) return;
     const TEditorSelection sel = Selection();
     const auto edit = PasteEdit(Store(), Selected() ? &sel : nullptr, row_, col_, *paste);
-    if (edit) ApplyRowsEdit(*edit, paste->Box || paste->Text.find('\r') != std::string::npos);
+    if (!edit) return;
+    ApplyRowsEdit(*edit, paste->Box || paste->Text.find('\r') != std::string::npos);
+    if (paste->Replaced > 0) EditorHost().ShowStatus(PasteReplacedText(paste->Replaced));
 }
 
 void TEditor::PasteBoxFromClipboard()
 {
     if (readOnly_) return;
-    std::string text;
-    {
-        TClipboard& clip = Clipboard();
-        TClipboardOpen open(clip);
-        if (!open.Ok() || !clip.HasText()) return;
-        text = clip.AsText();
-    }
-    InsertBoxText(text);
+    const auto paste = ReadPasteText(Clipboard());
+    if (!paste) return;
+    InsertBoxText(paste->Text);
+    if (paste->Replaced > 0) EditorHost().ShowStatus(PasteReplacedText(paste->Replaced));
 }
 
 void TEditor::CopySelectionTo(int row, int col)

@@ -21,7 +21,10 @@ bool CopyWrappedToClipboard(const TEditorScreenStrings& rows, const TEditorSelec
 struct TPasteText {
     std::string Text;  // in the ANSI code page, Unicode text preferred
     bool Box = false;  // the box marker was there
+    std::size_t Replaced = 0;  // characters the code page lacks, written as "〓"
 };
+// What the status bar says after a paste that replaced characters.
+std::string PasteReplacedText(std::size_t count);
 // Nothing unless the clipboard offers text.
 std::optional<TPasteText> ReadPasteText(TClipboard& clip);
 

@@ -89,8 +89,13 @@ std::optional<TPasteText> ReadPasteText(TClipboard& clip)
     if (!open.Ok() || !clip.HasText()) return std::nullopt;
     TPasteText p;
     p.Box = clip.HasBoxText();
-    p.Text = clip.AsAnsiText();
+    p.Text = clip.AsAnsiText(&p.Replaced);
     return p;
+}
+
+std::string PasteReplacedText(std::size_t count)
+{
+    return "この文字コードにない " + std::to_string(count) + " 文字を〓にして貼り付けました。";
 }
 
 std::optional<TRowsEdit> PasteEdit(const TEditorScreenStrings& rows, const TEditorSelection* sel, int caretRow,

@@ -32,6 +32,8 @@ public:
     virtual std::string ClipboardText() { return {}; }
     // Undo, redo, cut and copy buttons follow the editor's state.
     virtual void RefreshToolBar() {}
+    // A line for the status bar (a paste that had to replace characters).
+    virtual void ShowStatus(const std::string& text) { (void)text; }
     // The document's lock on its open file, released while the loader reads
     // the file and always taken again afterwards: on fileName when it was
     // loaded, else on the file the document had before.

@@ -346,10 +346,20 @@ TReplaceRun ReplaceForward(TEditorScreenStrings& store, TEditorTextPos start, st
                1;
     };
     const TCellRules rules = store.CellRules();
+    const std::size_t cellsPerByte = static_cast<std::size_t>(std::max(1, rules.TabWidth));
+    const std::size_t withBreak = with.rfind('\n');
 
     // The lines [from, to) that matches touch become one edit.
     int from = -1, to = -1, copied = 0, shift = 0;
     std::string edit;
+    // The row of the new text that the edit ends in starts at edit[rowStart];
+    // rowCells are its cells up to edit[cellsAt].
+    std::size_t rowStart = 0, cellsAt = 0;
+    int rowCells = 0;
+    auto newRow = [&](std::size_t at) {
+        rowStart = cellsAt = at;
+        rowCells = 0;
+    };
     auto flush = [&] {
         edit.append(text, static_cast<std::size_t>(copied), static_cast<std::size_t>(lines[static_cast<std::size_t>(to)].At - copied));
         const int first = lines[static_cast<std::size_t>(from)].Row + shift;
@@ -360,31 +370,57 @@ TReplaceRun ReplaceForward(TEditorScreenStrings& store, TEditorTextPos start, st
         from = -1;
     };
     int at = found->Offset, length = 0;
+    // Without word wrap a line is a row, and the one-match way stops at a
+    // match that the caret cannot select whole or step past: one whose
+    // start, end or replacement reaches the column limit (counted with the
+    // byte after each, as the selection reaches it) in the row as the
+    // replacements before it left it. The edit holds that row up to the match.
+    auto pastLimit = [&] {
+        const std::size_t head = edit.size() - rowStart;
+        if ((head + std::max(static_cast<std::size_t>(length), with.size()) + 1) * cellsPerByte < static_cast<std::size_t>(maxCols))
+            return false;
+        if (head >= static_cast<std::size_t>(maxCols)) return true;  // a byte is a cell at least
+        rowCells = AddDisplayWidth(rowCells, std::string_view(edit).substr(cellsAt), rules);
+        cellsAt = edit.size();
+        const std::string_view t(text);
+        const auto n = static_cast<std::size_t>(at), len = static_cast<std::size_t>(length);
+        const std::size_t lf = t.substr(n, len).rfind('\n');
+        const int start = AddDisplayWidth(rowCells, t.substr(n, 1), rules);
+        const int end = lf == std::string_view::npos ? AddDisplayWidth(rowCells, t.substr(n, len + 1), rules)
+                                                     : GetDisplayWidth(t.substr(n + lf + 1, len - lf), rules);
+        const int put = withBreak == std::string_view::npos ? AddDisplayWidth(rowCells, with, rules)
+                                                            : GetDisplayWidth(with.substr(withBreak + 1), rules);
+        return std::max({start, end, AddDisplayWidth(put, t.substr(n + len, 1), rules)}) >= maxCols;
+    };
     while (SearchBufferPos(text, at, length, pattern, flags) && at < ownedEnd) {
-        const int a = lineOf(at), b = lineOf(at + length - 1);
+        const int a = lineOf(at);
         // A match that takes a line's break joins the next line to the edit.
         const int end = std::min(lineOf(at + length) + 1, static_cast<int>(lines.size()) - 1);
         const int lineAt = lines[static_cast<std::size_t>(a)].At;
-        // Without word wrap a line is a row; the selection of the match
-        // would reach the byte after each of its ends.
-        auto pastLimit = [&](int line, int byte) {
-            const std::string_view t = store.Strings(lines[static_cast<std::size_t>(line)].Row);
-            const std::size_t upTo = std::min(t.size(), static_cast<std::size_t>(byte) + 1);
-            return t.size() * 8 >= static_cast<std::size_t>(maxCols) && GetDisplayWidth(t.substr(0, upTo), rules) >= maxCols;
-        };
-        if (maxCols > 0 && (pastLimit(a, at - lineAt) || pastLimit(b, at + length - lines[static_cast<std::size_t>(b)].At)))
-            break;
         if (EndsWithStrayLead(std::string_view(text).substr(static_cast<std::size_t>(lineAt), static_cast<std::size_t>(at - lineAt))))
             break;
         if (from >= 0 && a >= to) flush();
-        if (from < 0) {
+        const bool opened = from < 0;
+        if (opened) {
             from = a;
-            copied = lines[static_cast<std::size_t>(a)].At;
+            copied = lineAt;
             to = end;
             edit.clear();
+            newRow(0);
+        }
+        if (lineAt > copied) {  // the match's line begins a row of its own
+            edit.append(text, static_cast<std::size_t>(copied), static_cast<std::size_t>(lineAt - copied));
+            newRow(edit.size());
+            copied = lineAt;
         }
         edit.append(text, static_cast<std::size_t>(copied), static_cast<std::size_t>(at - copied));
+        copied = at;
+        if (maxCols > 0 && pastLimit()) {
+            if (opened) from = -1;  // nothing was replaced in it
+            break;
+        }
         edit.append(with);
+        if (withBreak != std::string_view::npos) newRow(edit.size() - (with.size() - withBreak - 1));
         copied = at + length;
         to = std::max(to, end);
         run.FromRow = lines[static_cast<std::size_t>(from)].Row + shift;

@@ -67,7 +67,8 @@ bool CanReplaceForward(std::string_view pattern, std::string_view with, TSearchF
 // Replaces the matches forward from start in the next stretch of text of
 // about runBytes bytes, each search starting after the text put in, one
 // row edit per run of lines that matches touch. maxCols > 0 (no word wrap):
-// a match reaching that column of its row is left to the one-match way.
+// a match whose start, end or replacement reaches that column of its row,
+// as the replacements before it left the row, is left to the one-match way.
 TReplaceRun ReplaceForward(TEditorScreenStrings& store, TEditorTextPos start, std::string_view pattern,
                            std::string_view with, TSearchFlags flags, const TEditorSearchOptions& options,
                            int runBytes, int maxCols);

@@ -522,12 +522,34 @@ int TEditorScreenStrings::EditStartRow(int row) const noexcept
     return first;
 }
 
+namespace {
+
+// Whether rows row..row+count-1, CR LF after each line-break row, read as text.
+bool RowsRead(const TEditorScreenStrings& s, int row, int count, std::string_view text)
+{
+    std::size_t at = 0;
+    for (int r = row; r < row + count; ++r) {
+        const std::string_view t = s.Strings(r);
+        if (text.substr(at, t.size()) != t) return false;
+        at += t.size();
+        if (s.GetRowAttribute(r) != raLineBreak) continue;
+        if (text.substr(at, 2) != "\r\n") return false;
+        at += 2;
+    }
+    return at == text.size();
+}
+
+} // namespace
+
 bool TEditorScreenStrings::ReplaceRows(int row, int count, std::string_view textIn)
 {
     const int n = Count();
     if (row < 0 || count < 0 || count > n - row || (count == 0 && textIn.empty())) return false;
     std::string text(textIn);
     NulsToSpaces(text);
+    // Only what changes the text is recorded: an edit that would not takes
+    // no undo place, and the rows stay as they are.
+    if (count > 0 && RowsRead(*this, row, count, text)) return true;
 
     const int first = EditStartRow(row);
     const int lastOld = row + count - 1;

@@ -196,7 +196,8 @@ public:
 
     // The edit primitive: rows row..row+count-1 become text (CR LF, CR or LF
     // separated). count 0 inserts, an empty text deletes. False (and no
-    // change) for a range outside the rows or an empty insertion.
+    // change) for a range outside the rows or an empty insertion. A text
+    // the rows hold already changes nothing and makes no undo record.
     bool ReplaceRows(int row, int count, std::string_view text);
     // text put into the row at byte at: the edit ReplaceRows would make of
     // the row's new text, done in place when it changes no line end.

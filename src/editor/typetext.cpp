@@ -112,6 +112,20 @@ TRowsEdit OverSelection(const TEditorScreenStrings& rows, const TEditorSelection
 
 } // namespace
 
+std::size_t TypableBytes(int col, std::string_view text, const TCellRules& rules, int maxCols)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const bool pair = i + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[i]));
+        const std::size_t n = pair ? 2 : 1;
+        const int after = AddDisplayWidth(col, text.substr(i, n), rules);
+        if (after > maxCols && !(pair && after == maxCols + 1)) break;
+        col = after;
+        i += n;
+    }
+    return i;
+}
+
 long long StoredTextLength(std::string_view text)
 {
     long long n = static_cast<long long>(text.size());

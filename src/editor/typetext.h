@@ -17,6 +17,13 @@ class TEditorScreenStrings;
 // which caret offsets count as two bytes.
 long long StoredTextLength(std::string_view text);
 
+// The bytes of text, in whole characters, that can be typed at cell col of
+// a row without word wrap while the caret can still step past each: it
+// stands at cell maxCols at most, or one further behind a double-byte
+// character that ends there.
+struct TCellRules;
+std::size_t TypableBytes(int col, std::string_view text, const TCellRules& rules, int maxCols);
+
 // The selected text: within one row its bytes; a box, each row's part
 // between the box edges followed by CR LF; a stream, the rows from the
 // start byte (CR LF after line-break rows) through the end byte.

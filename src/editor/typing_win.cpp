@@ -4,6 +4,8 @@
 #include "editor/editor_win.h"
 #include "editor/typetext.h"
 
+#include "base/showmsg.h"
+
 namespace vellumo {
 
 void TEditor::ApplyRowsEdit(const TRowsEdit& edit, bool withUnderline)
@@ -24,6 +26,14 @@ void TEditor::TypeText(std::string_view s)
 {
     if (readOnly_ || s.empty()) return;
     const bool selected = Selected();
+    if (!WordWrap()) {
+        // A character the caret cannot step past would go in before the
+        // one typed next: it is refused, as a replace-all stops there.
+        const std::size_t n = TypableBytes(selected ? Selection().StartCol : col_, s, CellRules(), kMaxCols);
+        if (n < s.size()) SoundBeep();
+        s = s.substr(0, n);
+        if (s.empty()) return;
+    }
     if (!selected) {
         // A plain key: the row takes it in place, a long row is not rebuilt.
         if (const auto splice = TypeTextSplice(Store(), row_, col_, s, overWrite_)) {

@@ -359,7 +359,7 @@ TEST_F(Search, ReplacingStretchesGivesTheTextCountAndCaretOfOneMatchAtATimeAndUn
                                       << "] with [" << with << "]";
         EXPECT_EQ(got, want);
         EXPECT_EQ(at, caret);
-        if (want > 0) {
+        if (after != before) {
             ASSERT_TRUE(s.Undo());
             EXPECT_EQ(JoinRows(s), before);
             ASSERT_TRUE(s.Redo());

@@ -111,8 +111,8 @@ TEST_F(Indent, StreamCommandsOverWholeLinesMatchTheModel)
         EXPECT_EQ(after.Selection.EndByte, -1);
         EXPECT_EQ(after.CaretRow, caretAtStart ? a : last + 1);
         EXPECT_EQ(after.AnchorRow, last + 1);
-        // One undo unit.
-        ASSERT_TRUE(s.Undo());
+        // One undo unit, none when nothing changed.
+        EXPECT_EQ(s.Undo(), wantText != before);
         EXPECT_EQ(JoinRows(s), before);
     }
 }

@@ -161,8 +161,8 @@ TEST_F(TypeText, InsertMoveAndCopyMatchAPlainString)
         ASSERT_EQ(JoinRows(s), want) << "round " << round << " op " << op << " sel " << sOff << ".." << eOff
                                      << " target " << tr << "," << tc;
         EXPECT_EQ(caret, at + static_cast<long long>(moved.size()));
-        // One undo unit gives back the text.
-        ASSERT_TRUE(s.Undo());
+        // One undo unit gives back the text (none when nothing changed).
+        EXPECT_EQ(s.Undo(), want != before);
         EXPECT_EQ(JoinRows(s), before);
     }
     EXPECT_GT(moves, 200);
@@ -243,6 +243,22 @@ TEST_F(TypeText, TypingInInsertOverwriteAndFreeCaret)
     e = TypeTextEdit(s, &box, 2, 3, "Z", false);
     EXPECT_EQ(Apply(*e), 2);
     EXPECT_EQ(RowDump(s), (Rows{"aZd|L", "eh|L", "i|E"}));
+}
+
+// What may be typed at the column limit: whole characters while the caret
+// can follow, a TAB by the cells it fills, a double-byte character ending on
+// the limit.
+TEST_F(TypeText, TypableBytesStopWhereTheCaretCannotFollow)
+{
+    TCellRules rules;
+    rules.TabWidth = 8;
+    EXPECT_EQ(TypableBytes(7997, "ab\x82\xA0" "c", rules, 8000), 4u);
+    EXPECT_EQ(TypableBytes(7998, "ab\x82\xA0", rules, 8000), 2u);
+    EXPECT_EQ(TypableBytes(7993, "\t\t", rules, 8000), 1u);  // to 8000, then no further
+    EXPECT_EQ(TypableBytes(7999, "\t", rules, 8000), 1u);
+    EXPECT_EQ(TypableBytes(8000, "\t", rules, 8000), 0u);
+    EXPECT_EQ(TypableBytes(8001, "a", rules, 8000), 0u);
+    EXPECT_EQ(TypableBytes(0, "abc", rules, 8000), 3u);
 }
 
 TEST_F(TypeText, CaretLandsAfterTheTextAsStored)

@@ -154,6 +154,38 @@ TEST_F(Undo, RecordsHoldWhatChangedNotTheWholeRows)
     }
 }
 
+// Edits that give the rows their own text again, with and without word wrap,
+// alone and in a group: no record, the redo list stays, and undo takes back
+// the last edit that changed something.
+TEST_F(Undo, AnEditThatChangesNoTextMakesNoRecord)
+{
+    for (const bool wrap : {false, true}) {
+        s.WrapOption().SetWrapByte(20);
+        s.SetWordWrap(wrap);
+        lines.SetText("abc\r\n" + std::string(50, 'w') + "\r\nend");
+        ASSERT_TRUE(s.ReplaceRows(0, 1, "abX\r\n"));
+        ASSERT_TRUE(s.Undo());
+        const std::string text = JoinRows(s);
+        const int last = s.Count() - 1;
+        const std::uint64_t version = s.TextVersion();
+        s.ReplaceRows(0, 1, "abc\r\n");
+        s.ReplaceRows(0, s.Count(), text);
+        s.ReplaceRows(1, 1, std::string(s.Strings(1)) + (wrap ? "" : "\r\n"));
+        s.ReplaceRows(last, 1, "end");
+        s.UndoObj().BeginGroup();
+        s.ReplaceRows(0, 1, "abc\r\n");
+        s.UndoObj().EndGroup();
+        EXPECT_EQ(s.UndoObj().UndoCount(), 0) << wrap;
+        EXPECT_EQ(s.UndoObj().RedoCount(), 1) << wrap;
+        EXPECT_FALSE(s.UndoObj().CanUndo());
+        EXPECT_EQ(s.TextVersion(), version);
+        EXPECT_EQ(JoinRows(s), text);
+        // A line break dropped does change it.
+        ASSERT_TRUE(s.ReplaceRows(0, 1, "abc"));
+        EXPECT_EQ(s.UndoObj().UndoCount(), 1);
+    }
+}
+
 TEST_F(Undo, NothingToUndoLeavesTheCaret)
 {
     lines.SetText("abc");

@@ -1,9 +1,12 @@
 // Clipboard round trips between editors, the box marker, what never
 // empties the clipboard, drops of a dragged selection and read-only refusal.
 #include <cstring>
+#include <vector>
 
 #include "classlib/clipboard_win.h"
 #include "edit_support_win.h"
+#include "editor/editorhost.h"
+#include "editor/editclip.h"
 
 namespace vellumo::testing {
 namespace {
@@ -69,6 +72,44 @@ TEST(EditorClipboard, BoxAndStreamRoundTripsBetweenEditors)
     a->SetCaretRowCol(1, 0);
     a->PasteFromClipboard();
     EXPECT_EQ(Rows(*a), "abcdijkl|\x93\xfax|ymnopqr");
+}
+
+// Characters code page 932 lacks, pasted from Unicode text: each becomes
+// "〓" (never a look-alike), a surrogate pair one of them, and the status
+// bar is told how many, through the whole window path (WM_PASTE).
+TEST(EditorClipboard, UnicodeWithoutACodeIsPastedAsGetaAndCounted)
+{
+    struct THost : IEditorHost {
+        std::vector<std::string> Status;
+        void ShowStatus(const std::string& text) override { Status.push_back(text); }
+    } host;
+    IEditorHost* old = SetEditorHost(&host);
+    auto e = MakeEditor();
+    const std::wstring w = L"\u00A9\u2013\u20AC\uD55C\uAD6D\U0001F363\u3013\u65E5 ok";  // ©–€한국🍣〓日 ok
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (w.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(h), w.c_str(), (w.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(h);
+    ASSERT_TRUE(SetClipboardData(CF_UNICODETEXT, h));
+    CloseClipboard();
+    SendMessageA(e->Handle(), WM_PASTE, 0, 0);
+    std::string geta;
+    for (int i = 0; i < 7; ++i) geta += "\x81\xAC";
+    EXPECT_EQ(Rows(*e), geta + "\x93\xFA ok");
+    EXPECT_EQ(host.Status, std::vector<std::string>({PasteReplacedText(6)}));
+    EXPECT_NE(PasteReplacedText(6).find(" 6 "), std::string::npos);
+    // The pop-up menu's box paste reads it the same way.
+    e->PasteBoxFromClipboard();
+    EXPECT_EQ(Rows(*e), geta + "\x93\xFA ok" + geta + "\x93\xFA ok");
+    EXPECT_EQ(host.Status.size(), 2u);
+
+    // Text the code page holds says nothing.
+    host.Status.clear();
+    PutText("\x93\xFA\x81\xAC");
+    e->PasteFromClipboard();
+    EXPECT_TRUE(host.Status.empty());
+    SetEditorHost(old);
 }
 
 TEST(EditorClipboard, NothingToCopyLeavesTheClipboard)

@@ -289,6 +289,41 @@ TEST_F(EditorInput, DoubleByteCharactersHoweverTheyArrive)
     EXPECT_EQ(Text(), "\x95\x5C\x82\xA0\x95\x5C\x82\xA0k\x95\x5C z");
 }
 
+// Keys typed for real at the column limit of a long row (no word wrap): a
+// character the caret cannot step past is refused with a beep, never put
+// in before the one typed earlier.
+TEST_F(EditorInput, KeysTheCaretCannotFollowPastTheLimitAreRefusedWithABeep)
+{
+    TMsgRecorder rec;
+    const std::string row(9000, 'x');
+    auto type = [&](const std::string& keys) {
+        const std::size_t before = Text().size() + rec.beeps.size();
+        for (const char k : keys) {
+            const BYTE vk = static_cast<BYTE>(k - 'a' + 'A');
+            keybd_event(vk, 0, 0, 0);
+            keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+        }
+        // Each key either goes in or beeps.
+        const DWORD until = GetTickCount() + 5000;
+        while (Text().size() + rec.beeps.size() < before + keys.size() && GetTickCount() < until) {
+            PumpMessages();
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+    };
+    Set(row + "\r\nend", 8000);
+    type("abcde");
+    EXPECT_TRUE(Text() == row + "\r\nend") << Text().substr(7995, 20);
+    EXPECT_EQ(rec.beeps.size(), 5u);
+
+    // Two keys still fit before the limit.
+    rec.beeps.clear();
+    Set(row, 7998);
+    type("abcde");
+    EXPECT_TRUE(Text() == row.substr(0, 7998) + "ab" + row.substr(7998)) << Text().substr(7995, 20);
+    EXPECT_EQ(Sel(), std::make_pair(8000, 8000));
+    EXPECT_EQ(rec.beeps.size(), 3u);
+}
+
 TEST_F(EditorInput, ClicksShiftClicksRowsAndDragsOfTheSelection)
 {
     Set("abc def\r\nghi", 0);

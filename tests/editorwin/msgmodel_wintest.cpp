@@ -47,8 +47,9 @@ struct TModel {
     void Replace(const std::string& s)
     {
         if (Start == End && s.empty()) return;
-        Push();
-        Text = Text.substr(0, static_cast<size_t>(Start)) + s + Text.substr(static_cast<size_t>(End));
+        std::string next = Text.substr(0, static_cast<size_t>(Start)) + s + Text.substr(static_cast<size_t>(End));
+        if (next != Text) Push();  // an edit that changes no text leaves no undo step
+        Text = std::move(next);
         Start = End = Start + static_cast<int>(s.size());
     }
     void Backspace()

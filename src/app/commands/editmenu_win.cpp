@@ -10,6 +10,7 @@
 #include "app/window/mainform_win.h"
 #include "base/showmsg.h"
 #include "classlib/clipboard_win.h"
+#include "editor/editclip.h"
 #include "settings/settingsstore.h"
 
 namespace vellumo {
@@ -104,8 +105,10 @@ bool ReadClipboardText(std::string& text, bool& box)
     TClipboard& clip = Clipboard();
     TClipboardOpen open(clip);
     if (!open.Ok() || !clip.HasText()) return false;
-    text = clip.AsAnsiText();
+    std::size_t replaced = 0;
+    text = clip.AsAnsiText(&replaced);
     box = clip.HasBoxText();
+    if (replaced > 0) ShowStatusMessage(PasteReplacedText(replaced));
     return true;
 }
 

@@ -107,12 +107,14 @@ std::string PasteQuoteMark();
 TScreenArea VirtualScreenArea();
 
 // The editor's upward calls answered by the main window: the undo list's
-// clear hook and the editors' state changes refresh the tool bar. Installed
+// clear hook and the editors' state changes refresh the tool bar, and the
+// editor's status lines go to the status bar. Installed
 // once at start-up; the methods of other concerns keep the defaults until
 // their owners override them in a derived host.
 class TAppEditorHost : public IEditorHost {
 public:
     void RefreshToolBar() override;
+    void ShowStatus(const std::string& text) override;
     bool DocumentBusy() const override;
     bool ReadOnlyLocked() const override;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/core/appcontext.h"
+#include "app/core/appfuncs.h"
 #include "app/core/applysettings.h"
 #include "app/window/editmodes.h"
 #include "settings/settingsstore.h"
@@ -184,6 +185,8 @@ void TAppEditorHost::RefreshToolBar()
 {
     if (IMainWindow* form = MainForm()) form->UpdateToolBarState();
 }
+
+void TAppEditorHost::ShowStatus(const std::string& text) { ShowStatusMessage(text); }
 
 bool TAppEditorHost::DocumentBusy() const { return vellumo::DocumentBusy(); }
 

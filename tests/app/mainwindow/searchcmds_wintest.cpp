@@ -7,6 +7,7 @@
 #include "app/window/mainform_win.h"
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "app/commands/commands_win.h"
@@ -275,6 +276,67 @@ TEST_F(SearchCommandsTest, LongRowStopsReplaceAndFindOnce)
     text.replace(8100, 3, "XX");
     EXPECT_TRUE(Text() == text);
     SearchMemory().Forget();
+}
+
+// Replace-all (whole stretches at a time) against the confirmed loop answered
+// Yes each time (one match at a time), on rows that replacements lengthen,
+// shorten or join across the column limit: the same text, count and message.
+TEST_F(SearchCommandsTest, ReplaceAllStopsAtTheLimitWhereOneMatchAtATimeStops)
+{
+    form_->Editor1.SetWordWrap(false);
+    form_->SearchEscapes = true;
+    ShowWindow(form_->Window(), SW_HIDE);
+    auto both = [&](const std::string& text, const std::string& find, const std::string& with) {
+        struct TOutcome {
+            std::string Text;
+            int Count;
+            std::vector<std::string> Messages;
+        } got[2];
+        for (int way = 0; way < 2; ++way) {
+            SetText(text);
+            messages_.clear();
+            Answer(std::vector<int>(20000, IDYES));
+            Replace(find, with, way == 0 ? sfDown | sfConfirm | sfReplaceAll : sfDown | sfReplaceAll);
+            std::erase(messages_, std::string(kReplaceQuestionText));
+            got[way] = {Text(), form_->ReplaceCount, messages_};
+        }
+        EXPECT_EQ(got[1].Count, got[0].Count);
+        EXPECT_EQ(got[1].Messages, got[0].Messages);
+        EXPECT_TRUE(got[1].Text == got[0].Text) << "sizes " << got[1].Text.size() << " and " << got[0].Text.size();
+        return got[1].Count;
+    };
+
+    // A row of 6,000 "a" doubled: 4,000 fit before the limit; lines joined
+    // stop at it too.
+    EXPECT_EQ(both(std::string(6000, 'a'), "a", "bb"), 4000);
+    EXPECT_EQ(messages_, std::vector<std::string>({kLongLineStopText}));
+    std::string lines;
+    for (int i = 0; i < 300; ++i) lines += std::string(49, 'x') + "\r\n";
+    EXPECT_EQ(both(lines, "\\n", "|"), 160);
+    EXPECT_EQ(messages_, std::vector<std::string>({kLongLineStopText}));
+
+    std::mt19937 rng(5);
+    const char* const fill[] = {"x", "xy", "\t", "\x82\xA0", "\xB1", "a"};
+    const std::pair<const char*, const char*> edits[] = {
+        {"a", "bbbbb"}, {"a", "\\t\\t"}, {"xa", "a"}, {"\\n", "|"}, {"a\\n", "\x82\xA0"}, {"a", "\\nq"}, {"\\n", "\\n\\t"}};
+    for (int round = 0; round < 40; ++round) {
+        std::string text;
+        const int rows = 1 + static_cast<int>(rng() % 4);
+        for (int r = 0; r < rows; ++r) {
+            // Long rows near the limit, or short ones a join adds up.
+            const std::size_t size = rng() % 2 ? 7000 + rng() % 1200 : 20 + rng() % 200;
+            std::string row;
+            while (row.size() < size) row += fill[rng() % (rng() % 4 ? 5 : 6)];
+            text += row + "\r\n";
+            if (size < 300)
+                for (int k = 0; k < 40; ++k) text += std::string(10 + rng() % 90, 'x') + "a\r\n";
+        }
+        const auto& [find, with] = edits[round % std::size(edits)];
+        SCOPED_TRACE(::testing::Message() << "round " << round << " [" << find << "] by [" << with << "]");
+        both(text, find, with);
+    }
+    form_->SearchEscapes = false;
+    ShowWindow(form_->Window(), SW_SHOWNORMAL);
 }
 
 TEST_F(SearchCommandsTest, ReadOnlyRefusedAtTheStart)
