@@ -186,15 +186,19 @@ VOID CALLBACK ClickAbort(HWND, UINT, UINT_PTR id, DWORD)
 
 TEST_F(SearchCommandsTest, AbortKeepsTheCountSoFar)
 {
+    // Long enough that the replace runs its messages (every 20 ms) many times
+    // before it could end: a short one may end before the abort is seen.
+    constexpr int kLines = 2000000;
     std::string text;
-    for (int i = 0; i < 200000; ++i) text += "abc\r\n";
+    text.reserve(kLines * 5);
+    for (int i = 0; i < kLines; ++i) text += "abc\r\n";
     SetText(text);
     const UINT_PTR timer = SetTimer(nullptr, 0, 10, ClickAbort);
     Replace("b", "B", sfDown | sfReplaceAll);
     KillTimer(nullptr, timer);
     const int n = form_->ReplaceCount;
     EXPECT_GT(n, 0);
-    EXPECT_LT(n, 200000);
+    EXPECT_LT(n, kLines);
     EXPECT_EQ(Status(), ReplacedText(n));
     const std::string after = Text();
     EXPECT_EQ(std::count(after.begin(), after.end(), 'B'), n);
