@@ -114,7 +114,6 @@ public:
     void SetScrollBars(TScrollStyle v);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v);
-    int UndoListMax() const;
     void SetUndoListMax(int v);
     TVerticalLines& VerticalLines() { return verticalLines_; }
     void SetVerticalLines(const TVerticalLines& v) { verticalLines_.Assign(v); }
@@ -308,7 +307,6 @@ public:
     bool SelectWordAt(POINT pt) { return SelectTokenAt(pt, false, false); }
     int GetTokenKindAt(POINT pt) const;
     std::string GetTokenTextAt(POINT pt) const;
-    std::string GetWordTextAt(POINT pt) const;
     // Character offsets (line breaks count 2) as the edit messages use them.
     long long SelStart() const;
     void SetSelStart(long long n);

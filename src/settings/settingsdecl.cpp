@@ -76,9 +76,8 @@ void ReadOne(const TSettingDecl<Root>& d, const TMemIniFile& ini, const TMachine
         break;
     }
     case TValueKind::Color: {
-        TColor c = 0;
-        if (!present || !TryStringToColor(text, c)) c = DefaultInt(d, ini, machine);
-        *d.Field.AsInt(root) = c;
+        const TColor fallback = DefaultInt(d, ini, machine);
+        *d.Field.AsInt(root) = present ? StringToColor(text, fallback) : fallback;
         break;
     }
     case TValueKind::String:

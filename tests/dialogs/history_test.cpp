@@ -111,7 +111,7 @@ TEST(History, LegacySectionIsReadInsteadOfTheFileUntilSaved)
     EXPECT_EQ(LoadHistory(ini, THistoryKind::Search).front(), "s5");
 
     // Clearing empties the file and erases the legacy section with it.
-    EXPECT_TRUE(ClearHistory(ini, THistoryKind::Replace));
+    EXPECT_TRUE(ClearHistoryFile(ini, ".rep"));
     EXPECT_TRUE(LoadHistory(ini, THistoryKind::Replace).empty());
     EXPECT_EQ(FileText(dir.File("v.rep")), "");
     EXPECT_FALSE(TMemIniFile(ini).SectionExists("ReplaceText"));
@@ -140,7 +140,7 @@ TEST(History, FailedHistoryWriteKeepsTheLegacySectionAndSaysSo)
     EXPECT_FALSE(WriteHistoryFile(dir.File("none/v.sch"), {"x"}));
     EXPECT_EQ(LastSearchText(dir.File("none/v.ini")), "");
     EXPECT_FALSE(SaveSearchState(dir.File("none/v.ini"), &search, nullptr, o, false));
-    EXPECT_FALSE(ClearHistory(dir.File("none/v.ini"), THistoryKind::Search));
+    EXPECT_FALSE(ClearHistoryFile(dir.File("none/v.ini"), ".sch"));
 }
 
 } // namespace

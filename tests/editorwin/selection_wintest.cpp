@@ -187,7 +187,6 @@ TEST(EditorSelection, OffsetsRowAndWordSelection)
     e->Lines().SetText("foo barbaz qux");
     const RECT cell = CellRect(*e, 0, 6);
     const POINT pt{cell.left + 1, cell.top + 1};
-    EXPECT_EQ(e->GetWordTextAt(pt), "barbaz");
     EXPECT_TRUE(e->SelectWordAt(pt));
     EXPECT_EQ(e->SelText(), "barbaz");
     EXPECT_EQ(e->SelStart(), 4);

@@ -148,14 +148,17 @@ THistory LoadHistory(const std::string& settingsPath, THistoryKind kind)
     }
 }
 
-bool ClearHistory(const std::string& settingsPath, THistoryKind kind)
+bool ClearHistoryFile(const std::string& settingsPath, const std::string& extension)
 {
     if (settingsPath.empty()) return false;
     try {
-        bool ok = WriteHistoryFile(HistoryFilePath(settingsPath, ExtOf(kind)), {});
+        bool ok = WriteHistoryFile(HistoryFilePath(settingsPath, extension), {});
+        const char* legacy = extension == ExtOf(THistoryKind::Search)    ? SectionOf(THistoryKind::Search)
+                             : extension == ExtOf(THistoryKind::Replace) ? SectionOf(THistoryKind::Replace)
+                                                                          : nullptr;
         TMemIniFile ini(settingsPath);
-        if (ini.SectionExists(SectionOf(kind))) {
-            ini.EraseSection(SectionOf(kind));
+        if (legacy && ini.SectionExists(legacy)) {
+            ini.EraseSection(legacy);
             ok = ini.UpdateFile() && ok;
         }
         return ok;

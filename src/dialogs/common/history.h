@@ -48,8 +48,10 @@ bool ReadLegacyHistory(const TMemIniFile& ini, std::string_view section, THistor
 // The history a dialog shows: the legacy section while it exists, else the file.
 THistory LoadHistory(const std::string& settingsPath, THistoryKind kind);
 
-// Empties the history file and erases the legacy section. False on failure.
-bool ClearHistory(const std::string& settingsPath, THistoryKind kind);
+// Empties the history file beside the settings file with the extension
+// (".his", ".sch", ".rep"); the find and replace histories also lose their
+// legacy section. False on failure.
+bool ClearHistoryFile(const std::string& settingsPath, const std::string& extension);
 
 // The newest search text: the first line of the search history file.
 std::string LastSearchText(const std::string& settingsPath);

@@ -74,7 +74,7 @@ void AskAndClearHistory(TComboBox& combo, THistory& history, const char* questio
     history.clear();
     combo.ClearItems();
     combo.SetText("");
-    ClearHistory(SettingsPathOfHost(), kind);
+    ClearHistoryFile(SettingsPathOfHost(), kind == THistoryKind::Search ? kSearchHistoryExt : kReplaceHistoryExt);
     combo.SetFocus();
 }
 
