@@ -92,7 +92,7 @@ TEST(History, LegacySectionIsReadInsteadOfTheFileUntilSaved)
     EXPECT_EQ(search.front(), "s0");
     EXPECT_EQ(search.back(), "s31");
     EXPECT_EQ(LoadHistory(ini, THistoryKind::Replace), (THistory{"r0", "r1"}));
-    TSearchOptions o = ReadSearchOptions(ini);
+    TAppSearchOptions o = ReadSearchOptions(ini);
     EXPECT_EQ(o.Direction, 0);
     EXPECT_TRUE(o.ReplaceConfirm);
 
@@ -124,13 +124,13 @@ TEST(History, FailedHistoryWriteKeepsTheLegacySectionAndSaysSo)
     ASSERT_TRUE(ReplaceFileBytes(ini, "[ReplaceText]\r\nItemCount=1\r\nItem0=<old>\r\n"));
     std::filesystem::create_directory(dir.File("v.rep"));
     const THistory search{"a"}, replace{"b", "old"};
-    TSearchOptions o;
+    TAppSearchOptions o = ReadSearchOptions(std::string());
     o.MatchCase = true;
     o.ReplaceConfirm = false;
     EXPECT_FALSE(SaveSearchState(ini, &search, &replace, o, true));
     EXPECT_EQ(LoadHistory(ini, THistoryKind::Replace), (THistory{"old"}));
     EXPECT_EQ(LastSearchText(ini), "a");
-    const TSearchOptions back = ReadSearchOptions(ini);
+    const TAppSearchOptions back = ReadSearchOptions(ini);
     EXPECT_TRUE(back.MatchCase);
     EXPECT_FALSE(back.ReplaceConfirm);
     EXPECT_EQ(back.Direction, 1);
