@@ -148,8 +148,7 @@ public:
     void SetOverWrite(bool v);
     TSelectionMode SelectionMode() const { return selectionMode_; }
     void SetSelectionMode(TSelectionMode v);
-    bool Selected() const { return GetSelected(); }
-    bool GetSelected() const { return selectionState_ == 2; }
+    bool Selected() const { return selectionState_ == 2; }
     bool IsDraggingSelection() const { return dragState_ == 2; }
     int CellWidth() const { return cellWidth_; }
     int CellHeight() const { return cellHeight_; }
@@ -292,7 +291,6 @@ public:
     TEditorSelection Selection() const;
     std::vector<TUnselectedRow> GetUnselectedRows() const;
     void DeleteSelection();
-    void DeleteSelectedText() { DeleteSelection(); }
     void SelectAll();
     void StartRowSelection(int row);
     void ExtendRowSelection(int row);

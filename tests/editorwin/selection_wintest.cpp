@@ -18,6 +18,12 @@ protected:
     bool AltKeyDown() const override { return Alt; }
 };
 
+// Whether there is a selection and deleting it each have one name, so no
+// caller can reach a second spelling that drifts from the first.
+template <class E>
+concept HasSecondSelectionNames = requires(E& e) { e.GetSelected(); } || requires(E& e) { e.DeleteSelectedText(); };
+static_assert(!HasSecondSelectionNames<TEditor>);
+
 TEST(EditorSelection, RangesStateAndEndingTheSelection)
 {
     auto e = MakeEditor();
