@@ -186,14 +186,16 @@ VOID CALLBACK ClickAbort(HWND, UINT, UINT_PTR id, DWORD)
 TEST_F(SearchCommandsTest, AbortKeepsTheCountSoFar)
 {
     std::string text;
-    for (int i = 0; i < 200000; ++i) text += "abc\r\n";
+    // Enough work that the replace reaches its message pump many times
+    // before it could end on its own.
+    for (int i = 0; i < 1000000; ++i) text += "abc\r\n";
     SetText(text);
     const UINT_PTR timer = SetTimer(nullptr, 0, 10, ClickAbort);
     Replace("b", "B", sfDown | sfReplaceAll);
     KillTimer(nullptr, timer);
     const int n = form_->ReplaceCount;
     EXPECT_GT(n, 0);
-    EXPECT_LT(n, 200000);
+    EXPECT_LT(n, 1000000);
     EXPECT_EQ(Status(), ReplacedText(n));
     const std::string after = Text();
     EXPECT_EQ(std::count(after.begin(), after.end(), 'B'), n);
