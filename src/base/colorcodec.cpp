@@ -113,19 +113,12 @@ std::string ColorToString(TColor color)
     return buf;
 }
 
-bool TryStringToColor(std::string_view text, TColor& color) noexcept
-{
-    if (IdentToColor(text, color)) return true;
-    int v = 0;
-    if (!TryStrToInt(text, v)) return false;
-    color = v;
-    return true;
-}
-
 TColor StringToColor(std::string_view text, TColor fallback) noexcept
 {
     TColor c = fallback;
-    return TryStringToColor(text, c) ? c : fallback;
+    if (IdentToColor(text, c)) return c;
+    int v = 0;
+    return TryStrToInt(text, v) ? v : fallback;
 }
 
 } // namespace vellumo

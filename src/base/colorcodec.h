@@ -11,10 +11,7 @@ namespace vellumo {
 std::string ColorToString(TColor color);
 
 // Accepts a colour name in any ASCII case or a number ("$" or "0x" with up to
-// eight hexadecimal digits, or decimal). Anything else fails.
-bool TryStringToColor(std::string_view text, TColor& color) noexcept;
-
-// As TryStringToColor, with fallback for text that is no colour.
+// eight hexadecimal digits, or decimal); fallback for anything else.
 TColor StringToColor(std::string_view text, TColor fallback) noexcept;
 
 // Name lookups on their own; a name is found in any ASCII case.

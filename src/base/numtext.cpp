@@ -51,4 +51,6 @@ bool TryStrToInt(std::string_view text, int& value) noexcept
     return true;
 }
 
+std::string FontSizeToText(int size) { return size == -14 ? "10.5" : std::to_string(size); }
+
 } // namespace vellumo

@@ -13,8 +13,6 @@ namespace {
 const char* const kLabelProp = "VellumoURLLabel";
 }
 
-namespace URLLabel {
-
 TURLLabel::TURLLabel(TForm& form, const std::string& caption) : TLabel(form, caption) {}
 
 TURLLabel::~TURLLabel()
@@ -157,7 +155,5 @@ LRESULT CALLBACK TURLLabel::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     }
     return CallWindowProcA(old, hwnd, msg, wParam, lParam);
 }
-
-} // namespace URLLabel
 
 } // namespace vellumo

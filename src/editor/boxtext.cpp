@@ -13,8 +13,7 @@ namespace {
 
 int FillCellsBefore(std::string_view classes, int cells)
 {
-    const int n = std::min(cells, static_cast<int>(classes.size()));
-    return static_cast<int>(std::count(classes.begin(), classes.begin() + std::max(0, n), '3'));
+    return CountChar(classes, '3', cells);
 }
 
 char ClassAt(std::string_view classes, int cell)  // 1-based; '1' past the end

@@ -158,7 +158,6 @@ void TEditor::SetReadOnly(bool v)
     if (v && selectionState_ != 0) SetCursor(caret_->Cursors().DefaultCursor());
 }
 
-int TEditor::UndoListMax() const { return Store().UndoObj().ListMax(); }
 void TEditor::SetUndoListMax(int v) { Store().UndoObj().SetListMax(v); }
 
 void TEditor::SetOverWrite(bool v)

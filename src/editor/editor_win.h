@@ -114,7 +114,6 @@ public:
     void SetScrollBars(TScrollStyle v);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v);
-    int UndoListMax() const;
     void SetUndoListMax(int v);
     TVerticalLines& VerticalLines() { return verticalLines_; }
     void SetVerticalLines(const TVerticalLines& v) { verticalLines_.Assign(v); }
@@ -149,8 +148,7 @@ public:
     void SetOverWrite(bool v);
     TSelectionMode SelectionMode() const { return selectionMode_; }
     void SetSelectionMode(TSelectionMode v);
-    bool Selected() const { return GetSelected(); }
-    bool GetSelected() const { return selectionState_ == 2; }
+    bool Selected() const { return selectionState_ == 2; }
     bool IsDraggingSelection() const { return dragState_ == 2; }
     int CellWidth() const { return cellWidth_; }
     int CellHeight() const { return cellHeight_; }
@@ -293,7 +291,6 @@ public:
     TEditorSelection Selection() const;
     std::vector<TUnselectedRow> GetUnselectedRows() const;
     void DeleteSelection();
-    void DeleteSelectedText() { DeleteSelection(); }
     void SelectAll();
     void StartRowSelection(int row);
     void ExtendRowSelection(int row);
@@ -308,7 +305,6 @@ public:
     bool SelectWordAt(POINT pt) { return SelectTokenAt(pt, false, false); }
     int GetTokenKindAt(POINT pt) const;
     std::string GetTokenTextAt(POINT pt) const;
-    std::string GetWordTextAt(POINT pt) const;
     // Character offsets (line breaks count 2) as the edit messages use them.
     long long SelStart() const;
     void SetSelStart(long long n);

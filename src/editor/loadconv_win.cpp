@@ -299,29 +299,6 @@ bool ReadFilePages(const std::string& name, TLoadPages& bytes)
     return bytes.Reserve(n * 5 + kPage) && ReadRaw(f, n, bytes);
 }
 
-namespace {
-
-// Tests change a file while it is being read: with VELLUMO_TEST_LOAD_PAUSE
-// naming a pair of events, a load sets "<name>.reading" once its first piece
-// is in and waits (half a minute at most) for "<name>.go".
-void PauseForTest()
-{
-    static const std::string name = [] {
-        char buf[128] = {};
-        const DWORD n = GetEnvironmentVariableA("VELLUMO_TEST_LOAD_PAUSE", buf, sizeof buf);
-        return n > 0 && n < sizeof buf ? std::string(buf, n) : std::string();
-    }();
-    if (name.empty()) return;
-    const HANDLE reading = OpenEventA(EVENT_MODIFY_STATE, FALSE, (name + ".reading").c_str());
-    const HANDLE go = OpenEventA(SYNCHRONIZE, FALSE, (name + ".go").c_str());
-    if (reading) SetEvent(reading);
-    if (go) WaitForSingleObject(go, 30000);
-    if (reading) CloseHandle(reading);
-    if (go) CloseHandle(go);
-}
-
-} // namespace
-
 // Whether "ESC $ B" or "ESC $ @", the designations that make a text JIS,
 // begin in s at or after from.
 bool HasJisDesignation(std::string_view s, std::size_t from)
@@ -340,7 +317,6 @@ bool ReadFileText(const std::string& name, int code, bool detect, TLoadPages& pa
     std::string buf, out;
     std::size_t read = 0;
     if (!ReadMore(f, std::min(n, kStreamPiece), buf, read)) return false;
-    PauseForTest();
 
     enum { raw, utf16, utf8, maybeUtf8, jis } form = raw;
     const bool given = code >= 0 && code <= ccUtf8N;

@@ -23,6 +23,7 @@ class TEditorUndoObj;
 struct TRowScanCache;
 class TEditorWrapOption;
 struct TWrapRules;
+struct TLineCuts;
 
 // One row in 16 bytes: its text and its flag word (bits 0-15; the rest are
 // always zero). The text is a slice of a block its list keeps (a loaded
@@ -222,9 +223,11 @@ public:
 
     // Word wrap.
     virtual void SplitToRows(std::string_view text, TEditorStringList& rows) const;
-    virtual int CountWrapRows(std::string_view line) const;
+    // Rows a logical line takes under the rules (cuts is scratch space).
+    virtual int CountWrapRows(std::string_view line, const TWrapRules& rules, TLineCuts& cuts) const;
     void WrapAll();
     void UnwrapAll();
+    TWrapRules WrapRules() const;
 
     // Bracket-region states.
     void RescanRows();
@@ -266,7 +269,6 @@ private:
     friend class TEditorUndoObj;
 
     bool OwnerLoading() const;
-    TWrapRules WrapRules() const;
     void WrapOptionChanged();
     void NotifyEditors();
     bool ReplaceWithinRow(int row, std::string& text);

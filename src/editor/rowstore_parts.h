@@ -67,7 +67,6 @@ inline bool NulsToSpaces(std::string& s) noexcept { return NulsToSpaces(s.data()
 bool ContiguousRows(const std::vector<TEditorRow>& rows, std::size_t first, std::size_t last, std::string_view& text);
 
 // Rows a line takes under the rules.
-int LineRowCount(std::string_view line, const TWrapRules& rules, TLineCuts& cuts);
 
 // Appends the rows of one line, cut under rules (whole without them), all
 // line-break rows but the cut ones. With slice the line's bytes outlive the

@@ -41,13 +41,6 @@ bool ContiguousRows(const std::vector<TEditorRow>& rows, std::size_t first, std:
     return true;
 }
 
-int LineRowCount(std::string_view line, const TWrapRules& rules, TLineCuts& cuts)
-{
-    if (GetDisplayWidth(line, rules.Cells) < rules.WrapByte) return 1;
-    CutLine(line, rules, cuts);
-    return cuts.RowCount();
-}
-
 void AppendLineRows(std::string_view line, bool slice, const TWrapRules* rules, TLineCuts& cuts,
                     std::vector<TEditorRow>& out)
 {
@@ -90,11 +83,10 @@ void TEditorScreenStrings::SplitToRows(std::string_view text, TEditorStringList&
     rows.Assign(std::move(out));
 }
 
-int TEditorScreenStrings::CountWrapRows(std::string_view line) const
+int TEditorScreenStrings::CountWrapRows(std::string_view line, const TWrapRules& rules, TLineCuts& cuts) const
 {
-    if (!wordWrap_) return 1;
-    TLineCuts cuts;
-    CutLine(line, WrapRules(), cuts);
+    if (!wordWrap_ || GetDisplayWidth(line, rules.Cells) < rules.WrapByte) return 1;
+    CutLine(line, rules, cuts);
     return cuts.RowCount();
 }
 
@@ -138,7 +130,7 @@ void TEditorScreenStrings::WrapAll()
         for (std::size_t i = 0; i < n;) {
             const std::size_t j = lineEnd(i);
             bool slice = false;
-            total += static_cast<std::size_t>(LineRowCount(line(i, j, slice), rules, cuts));
+            total += static_cast<std::size_t>(CountWrapRows(line(i, j, slice), rules, cuts));
             i = j + 1;
         }
         std::vector<TEditorRow> out;

@@ -90,7 +90,7 @@ void TEditorPopupMenu::BoxPasteClick()
 
 void TEditorPopupMenu::DeleteClick()
 {
-    if (editor_) editor_->DeleteSelectedText();
+    if (editor_) editor_->DeleteSelection();
 }
 
 void TEditorPopupMenu::SelectAllClick()

@@ -366,14 +366,6 @@ std::string TEditor::GetTokenTextAt(POINT pt) const
     return text;
 }
 
-std::string TEditor::GetWordTextAt(POINT pt) const
-{
-    int kind = 0;
-    std::string text;
-    GetTokenAt(pt, false, kind, false, text);
-    return text;
-}
-
 // ---- character offsets
 
 long long TEditor::SelStart() const

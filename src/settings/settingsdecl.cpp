@@ -76,9 +76,8 @@ void ReadOne(const TSettingDecl<Root>& d, const TMemIniFile& ini, const TMachine
         break;
     }
     case TValueKind::Color: {
-        TColor c = 0;
-        if (!present || !TryStringToColor(text, c)) c = DefaultInt(d, ini, machine);
-        *d.Field.AsInt(root) = c;
+        const TColor fallback = DefaultInt(d, ini, machine);
+        *d.Field.AsInt(root) = present ? StringToColor(text, fallback) : fallback;
         break;
     }
     case TValueKind::String:
@@ -169,8 +168,7 @@ TAppSearchOptions ReadSearchOptionSettings(const TMemIniFile& ini)
 void WriteSearchOptionSettings(TMemIniFile& ini, const TAppSearchOptions& options, bool withConfirm)
 {
     for (const auto& d : SearchOptionDecls()) {
-        // Only the replace dialog asks the question; the find dialog leaves it.
-        if (!withConfirm && std::string_view(d.Key) == "ReplaceConfirm") continue;
+        if (!withConfirm && d.Scope == TWriteScope::ReplaceDialog) continue;
         ini.WriteString(d.Section, d.Key, SettingText(d, options));
     }
 }
@@ -178,8 +176,7 @@ void WriteSearchOptionSettings(TMemIniFile& ini, const TAppSearchOptions& option
 void WriteWindowPlacementSettings(TMemIniFile& ini, const TAppWindowPlacement& placement)
 {
     for (const auto& d : WindowPlacementDecls()) {
-        // A maximised window leaves the bounds it had before as they are.
-        if (placement.WindowMax && !d.Field.AsBool) continue;
+        if (placement.WindowMax && d.Scope == TWriteScope::RestoredWindow) continue;
         ini.WriteString(d.Section, d.Key, SettingText(d, placement));
     }
 }

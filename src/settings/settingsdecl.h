@@ -47,6 +47,13 @@ enum class TKeyRule {
     DefaultOnWhenOtherAbsent  // default: on when the key Other is absent, off when present
 };
 
+// Which writers write a key; the others leave it as it is in the file.
+enum class TWriteScope {
+    Always,
+    ReplaceDialog,   // the replace dialog's (the find dialog does not ask it)
+    RestoredWindow   // only while the window is not maximised: the bounds to restore
+};
+
 template <class Root>
 struct TFieldRef {
     int* (*AsInt)(Root&) = nullptr;
@@ -82,6 +89,7 @@ struct TSettingDecl {
     TKeyRule Rule = TKeyRule::None;
     const char* Other = nullptr; // the key a rule looks at, same section
     bool Written = true;         // false: only read, never written
+    TWriteScope Scope = TWriteScope::Always;
 
     constexpr TSettingDecl WithMachine(TMachineValue m) const { auto d = *this; d.Machine = m; return d; }
     constexpr TSettingDecl WithRule(TKeyRule r, const char* other = nullptr) const
@@ -92,6 +100,7 @@ struct TSettingDecl {
         return d;
     }
     constexpr TSettingDecl ReadOnly() const { auto d = *this; d.Written = false; return d; }
+    constexpr TSettingDecl WrittenBy(TWriteScope s) const { auto d = *this; d.Scope = s; return d; }
 };
 
 // The tables, in file order.
@@ -147,8 +156,7 @@ void WriteSettingDecls(std::span<const TSettingDecl<Root>> decls, TMemIniFile& i
                        std::string_view section = {});
 
 // [SearchOptions] and the main window's placement, through their rows.
-// withConfirm: ReplaceConfirm too (the replace dialog's); otherwise the
-// file's value stays.
+// withConfirm: the replace dialog's keys too; otherwise the file's values stay.
 TAppSearchOptions ReadSearchOptionSettings(const TMemIniFile& ini);
 void WriteSearchOptionSettings(TMemIniFile& ini, const TAppSearchOptions& options, bool withConfirm);
 // A maximised placement leaves the stored bounds as they are.

@@ -290,12 +290,12 @@ const TSettingDecl<TAppSearchOptions> kSearchDecls[] = {
     SCH_BOOL(WholeWord, 0),
     Decl<TAppSearchOptions>(kSecSearchOptions, "Direction", K::Int, SCH_FIELD(Direction), 1),
     SCH_BOOL(Esc, 0),
-    SCH_BOOL(ReplaceConfirm, 1),
+    SCH_BOOL(ReplaceConfirm, 1).WrittenBy(TWriteScope::ReplaceDialog),
 };
 
 #define WND_FIELD(m) [](TAppWindowPlacement& w) { return &w.m; }
 #define WND_INT(key, machine) \
-    Decl<TAppWindowPlacement>(kSecMainWindow, #key, K::Int, WND_FIELD(key), 0).WithMachine(machine)
+    Decl<TAppWindowPlacement>(kSecMainWindow, #key, K::Int, WND_FIELD(key), 0).WithMachine(machine).WrittenBy(TWriteScope::RestoredWindow)
 
 const TSettingDecl<TAppWindowPlacement> kPlacementDecls[] = {
     WND_INT(WindowWidth, M::WindowWidth),

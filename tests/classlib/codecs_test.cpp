@@ -32,8 +32,6 @@ TEST(ColorCodec, ReadsNamesInAnyCaseAndNumbersAndRefusesTheRest)
     EXPECT_EQ(StringToColor("-2147483640", clRed), clWindowText);
     for (const char* bad : {"", "cl", "$", "$123456789", "clWindowTextX", "12abc", "$00G00000", "\x82\x60", " clRed"})
         EXPECT_EQ(StringToColor(bad, clLime), clLime) << bad;
-    TColor c = 0;
-    EXPECT_FALSE(TryStringToColor("garbage", c));
 }
 
 TEST(ColorCodec, EveryValueSurvivesARoundTrip)
@@ -43,9 +41,9 @@ TEST(ColorCodec, EveryValueSurvivesARoundTrip)
         TColor c = static_cast<TColor>(rng());
         if (i % 4 == 0) c = SystemColor(static_cast<int>(rng() % 40));
         if (i % 4 == 1) c &= 0x00FFFFFF;
-        TColor back = 0;
-        ASSERT_TRUE(TryStringToColor(ColorToString(c), back)) << ColorToString(c);
-        ASSERT_EQ(back, c) << ColorToString(c);
+        // Two fallbacks: a text that is no colour cannot give c for both.
+        ASSERT_EQ(StringToColor(ColorToString(c), 1), c) << ColorToString(c);
+        ASSERT_EQ(StringToColor(ColorToString(c), 2), c) << ColorToString(c);
     }
 }
 

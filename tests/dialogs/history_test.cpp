@@ -92,7 +92,7 @@ TEST(History, LegacySectionIsReadInsteadOfTheFileUntilSaved)
     EXPECT_EQ(search.front(), "s0");
     EXPECT_EQ(search.back(), "s31");
     EXPECT_EQ(LoadHistory(ini, THistoryKind::Replace), (THistory{"r0", "r1"}));
-    TSearchOptions o = ReadSearchOptions(ini);
+    TAppSearchOptions o = ReadSearchOptions(ini);
     EXPECT_EQ(o.Direction, 0);
     EXPECT_TRUE(o.ReplaceConfirm);
 
@@ -111,7 +111,7 @@ TEST(History, LegacySectionIsReadInsteadOfTheFileUntilSaved)
     EXPECT_EQ(LoadHistory(ini, THistoryKind::Search).front(), "s5");
 
     // Clearing empties the file and erases the legacy section with it.
-    EXPECT_TRUE(ClearHistory(ini, THistoryKind::Replace));
+    EXPECT_TRUE(ClearHistoryFile(ini, ".rep"));
     EXPECT_TRUE(LoadHistory(ini, THistoryKind::Replace).empty());
     EXPECT_EQ(FileText(dir.File("v.rep")), "");
     EXPECT_FALSE(TMemIniFile(ini).SectionExists("ReplaceText"));
@@ -124,13 +124,13 @@ TEST(History, FailedHistoryWriteKeepsTheLegacySectionAndSaysSo)
     ASSERT_TRUE(ReplaceFileBytes(ini, "[ReplaceText]\r\nItemCount=1\r\nItem0=<old>\r\n"));
     std::filesystem::create_directory(dir.File("v.rep"));
     const THistory search{"a"}, replace{"b", "old"};
-    TSearchOptions o;
+    TAppSearchOptions o = ReadSearchOptions(std::string());
     o.MatchCase = true;
     o.ReplaceConfirm = false;
     EXPECT_FALSE(SaveSearchState(ini, &search, &replace, o, true));
     EXPECT_EQ(LoadHistory(ini, THistoryKind::Replace), (THistory{"old"}));
     EXPECT_EQ(LastSearchText(ini), "a");
-    const TSearchOptions back = ReadSearchOptions(ini);
+    const TAppSearchOptions back = ReadSearchOptions(ini);
     EXPECT_TRUE(back.MatchCase);
     EXPECT_FALSE(back.ReplaceConfirm);
     EXPECT_EQ(back.Direction, 1);
@@ -140,7 +140,7 @@ TEST(History, FailedHistoryWriteKeepsTheLegacySectionAndSaysSo)
     EXPECT_FALSE(WriteHistoryFile(dir.File("none/v.sch"), {"x"}));
     EXPECT_EQ(LastSearchText(dir.File("none/v.ini")), "");
     EXPECT_FALSE(SaveSearchState(dir.File("none/v.ini"), &search, nullptr, o, false));
-    EXPECT_FALSE(ClearHistory(dir.File("none/v.ini"), THistoryKind::Search));
+    EXPECT_FALSE(ClearHistoryFile(dir.File("none/v.ini"), ".sch"));
 }
 
 } // namespace

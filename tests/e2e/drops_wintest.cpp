@@ -1,5 +1,5 @@
 // Files dropped on the running program (the drop block made inside it by
-// its test hook, as a posted drop handle is refused) open there and in new
+// the hook of its test build, as a posted drop handle is refused) open there and in new
 // instances in drop order; and a change another program makes to the open
 // file is noticed when the program becomes active again.
 #include <windows.h>

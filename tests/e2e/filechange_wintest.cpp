@@ -63,15 +63,16 @@ TEST_F(FileChanges, ALineAnotherProgramAddedIsNeverSavedOverWithoutTheQuestion)
     EXPECT_EQ(v.FindDialog(), nullptr);
 }
 
-// The loader stops in the middle of the file until this test has added to it.
+// The loader stops in the middle of the file until this test has added to it
+// (through the hook of the test build of the program).
 class LoadPause {
 public:
-    LoadPause()
+    explicit LoadPause(const std::string& file)
         : name_("VellumoLoadPause" + std::to_string(GetCurrentProcessId())),
           reading_(CreateEventA(nullptr, FALSE, FALSE, (name_ + ".reading").c_str())),
           go_(CreateEventA(nullptr, TRUE, FALSE, (name_ + ".go").c_str()))
     {
-        SetEnvironmentVariableA("VELLUMO_TEST_LOAD_PAUSE", name_.c_str());
+        SetEnvironmentVariableA("VELLUMO_TEST_LOAD_PAUSE", (name_ + "|" + file).c_str());
     }
     ~LoadPause()
     {
@@ -97,7 +98,7 @@ TEST_F(FileChanges, AFileThatGrowsWhileItIsReadIsReportedAndNoSaveLosesTheRest)
     const std::string added = "written during the load\r\n";
     TVellumo v;
     {
-        LoadPause pause;
+        LoadPause pause(path);
         ASSERT_TRUE(v.Start(Quoted("/i=" + ini_) + " " + Quoted(path)));
         ASSERT_TRUE(pause.WaitReading()) << "the load never began";
         ASSERT_TRUE(AppendBytes(path, added));

@@ -1,6 +1,7 @@
 // The program itself: started on a file with a Japanese name, it shows the
 // name, asks before closing on a change, saves on Yes, ends with 0 and
-// keeps its window's place.
+// keeps its window's place; and it carries none of the hooks that the
+// tests' own build of it adds.
 #include <windows.h>
 
 #include "e2e_support_win.h"
@@ -35,6 +36,15 @@ TEST_F(Program, StartsOnAJapaneseFileAndEndsOnClose)
     const std::string settings = ReadFileBytes(ini_ + "\\vellumo.ini");
     EXPECT_NE(settings.find("[TVellumoMainForm]"), std::string::npos) << settings;
     EXPECT_NE(settings.find("WindowWidth="), std::string::npos) << settings;
+}
+
+// The drop and load-pause hooks live in the test build only.
+TEST_F(Program, HoldsNoTestHook)
+{
+    const std::string exe = ReadFileBytes(ProgramPath());
+    ASSERT_GT(exe.size(), 100000u);
+    for (const char* hook : {"VELLUMO_TEST", "VellumoTestDrop", "LOAD_PAUSE"})
+        EXPECT_EQ(exe.find(hook), std::string::npos) << hook;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "editor/lines.h"
 #include "editor/undo.h"
+#include "editor/wrap.h"
 #include "editor/wrapoption.h"
 #include "model_support.h"
 
@@ -258,7 +259,8 @@ public:
                 TEditorStringList fresh;
                 s.SplitToRows(lines_.Get(line), fresh);
                 ASSERT_EQ(fresh.Count(), last - first + 1) << where << " line " << line << " now" << Dump();
-                ASSERT_EQ(s.CountWrapRows(lines_.Get(line)), fresh.Count()) << where << " line " << line;
+                TLineCuts cuts;
+                ASSERT_EQ(s.CountWrapRows(lines_.Get(line), s.WrapRules(), cuts), fresh.Count()) << where << " line " << line;
                 for (int k = 0; k < fresh.Count(); ++k) {
                     ASSERT_EQ(fresh.Strings(k), s.Strings(first + k)) << where << " line " << line << " row " << k;
                     if (k + 1 < fresh.Count()) { ASSERT_EQ(s.GetRowAttribute(first + k), raWrapped) << where; }

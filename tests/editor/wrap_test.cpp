@@ -34,7 +34,8 @@ protected:
     {
         TEditorStringList rows;
         s.SplitToRows(line, rows);
-        EXPECT_EQ(s.CountWrapRows(line), rows.Count()) << line;
+        TLineCuts cuts;
+        EXPECT_EQ(s.CountWrapRows(line, s.WrapRules(), cuts), rows.Count()) << line;
         return RowDump(rows);
     }
     TEditorScreenStrings s;

@@ -18,6 +18,12 @@ protected:
     bool AltKeyDown() const override { return Alt; }
 };
 
+// Whether there is a selection and deleting it each have one name, so no
+// caller can reach a second spelling that drifts from the first.
+template <class E>
+concept HasSecondSelectionNames = requires(E& e) { e.GetSelected(); } || requires(E& e) { e.DeleteSelectedText(); };
+static_assert(!HasSecondSelectionNames<TEditor>);
+
 TEST(EditorSelection, RangesStateAndEndingTheSelection)
 {
     auto e = MakeEditor();
@@ -187,7 +193,6 @@ TEST(EditorSelection, OffsetsRowAndWordSelection)
     e->Lines().SetText("foo barbaz qux");
     const RECT cell = CellRect(*e, 0, 6);
     const POINT pt{cell.left + 1, cell.top + 1};
-    EXPECT_EQ(e->GetWordTextAt(pt), "barbaz");
     EXPECT_TRUE(e->SelectWordAt(pt));
     EXPECT_EQ(e->SelText(), "barbaz");
     EXPECT_EQ(e->SelStart(), 4);

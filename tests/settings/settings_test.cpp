@@ -69,6 +69,27 @@ TEST(SettingsDeclarations, EveryKeyIsDeclaredOnceWithAMatchingMember)
 
 // Random values in every member, saved and read back: each kind must write
 // what it reads, and same-named keys of different sections stay apart.
+// The partial writers leave what their rows say they leave: the find
+// dialog the replace question, a maximised window its restored bounds.
+TEST(SettingsDeclarations, PartialWritersLeaveTheKeysTheirRowsName)
+{
+    std::set<std::string> replaceOnly, bounds;
+    for (const auto& d : SearchOptionDecls())
+        if (d.Scope == TWriteScope::ReplaceDialog) replaceOnly.insert(d.Key);
+    for (const auto& d : WindowPlacementDecls())
+        if (d.Scope == TWriteScope::RestoredWindow) bounds.insert(d.Key);
+    EXPECT_EQ(replaceOnly, (std::set<std::string>{"ReplaceConfirm"}));
+    EXPECT_EQ(bounds, (std::set<std::string>{"WindowWidth", "WindowHeight", "WindowTop", "WindowLeft"}));
+
+    TMemIniFile ini = TMemIniFile::FromText("", "[SearchOptions]\r\nReplaceConfirm=7\r\n");
+    TAppSearchOptions o{};
+    WriteSearchOptionSettings(ini, o, false);
+    EXPECT_EQ(ini.ReadString("SearchOptions", "ReplaceConfirm", ""), "7");
+    EXPECT_EQ(ini.ReadString("SearchOptions", "MatchCase", ""), "0");
+    WriteSearchOptionSettings(ini, o, true);
+    EXPECT_EQ(ini.ReadString("SearchOptions", "ReplaceConfirm", ""), "0");
+}
+
 TEST(SettingsDeclarations, RandomValuesSurviveSaveAndLoad)
 {
     std::mt19937 rng(7);

@@ -114,7 +114,7 @@ std::string AsciiLowerCase(std::string_view text)
     return MapSingleBytes(text, [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 0x20 : c; });
 }
 
-std::string ToFullWidthText(std::string_view text)
+std::string ToFullWidth(std::string_view text)
 {
     // HanToZen copies pairs whole; only the two quotes among them change.
     const std::string wide = HanToZen(text);
@@ -132,7 +132,7 @@ std::string ToFullWidthText(std::string_view text)
     return out;
 }
 
-std::string ToHalfWidthText(std::string_view text)
+std::string ToHalfWidth(std::string_view text)
 {
     const auto& forms = HalfWidthForms();
     std::string out;

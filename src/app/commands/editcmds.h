@@ -53,11 +53,11 @@ std::string AsciiLowerCase(std::string_view text);
 // Full width: every single byte that has a full-width form takes it (a kana
 // with its voiced mark becomes the one voiced kana); the full-width
 // apostrophe and quotation mark become the typographic ones.
-std::string ToFullWidthText(std::string_view text);
+std::string ToFullWidth(std::string_view text);
 // Half width: full-width ASCII, the ideographic space, katakana (a voiced
 // one as kana and mark) and the kana punctuation take their single-byte
 // forms; every other character is copied.
-std::string ToHalfWidthText(std::string_view text);
+std::string ToHalfWidth(std::string_view text);
 
 // Every CR LF pair removed.
 std::string RemoveLineBreaks(std::string_view text);

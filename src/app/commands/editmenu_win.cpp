@@ -240,8 +240,8 @@ void mLineDelClick(TVellumoMainForm& form)
 
 void mLowerClick(TVellumoMainForm& form) { ConvertSelection(form, AsciiLowerCase, kConvertByteLimit); }
 void mUpperClick(TVellumoMainForm& form) { ConvertSelection(form, AsciiUpperCase, kConvertByteLimit); }
-void mHankakuClick(TVellumoMainForm& form) { ConvertSelection(form, ToHalfWidthText, kConvertByteLimit); }
-void mZenkakuClick(TVellumoMainForm& form) { ConvertSelection(form, ToFullWidthText, kConvertByteLimit); }
+void mHankakuClick(TVellumoMainForm& form) { ConvertSelection(form, ToHalfWidth, kConvertByteLimit); }
+void mZenkakuClick(TVellumoMainForm& form) { ConvertSelection(form, ToFullWidth, kConvertByteLimit); }
 void mDelRetClick(TVellumoMainForm& form) { ConvertSelection(form, RemoveLineBreaks, kWrapByteLimit); }
 
 void mTabIndentClick(TVellumoMainForm& form) { IndentSelection(form, &TEditor::TabIndent); }

@@ -46,7 +46,7 @@ void mWordWrapRetSaveClick(TVellumoMainForm& form) { ApplyEnablingRules(form, "m
 void mOpenClick(TVellumoMainForm& form)
 {
     const bool elsewhere = OpenGoesToNewInstance(form.FileMenuState());
-    if (!form.RunOpenDialog()) return;
+    if (!form.ExecuteOpenDialog()) return;
     const std::string name = form.OpenDialog1.FileName();
     const bool readOnly = form.OpenDialogReadOnlyChecked();
     TDocumentFunctions& docs = form.Documents;
@@ -62,7 +62,7 @@ void mOpen2Click(TVellumoMainForm& form)
     // The changed text must be safe before another file replaces it: any
     // failed save stops here.
     if (!form.SaveBeforeClosing()) return;
-    if (!form.RunOpenDialog()) return;
+    if (!form.ExecuteOpenDialog()) return;
     TDocumentFunctions& docs = form.Documents;
     if (docs.OpenFile && docs.OpenFile(form.OpenDialog1.FileName()) && !Document().HadNul)
         ApplyDialogReadOnly(form.OpenDialogReadOnlyChecked());

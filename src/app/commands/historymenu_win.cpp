@@ -43,14 +43,6 @@ bool ReadFileHistory(TFileHistory& history)
 // A failure to write is ignored: the history is a convenience.
 void SaveFileHistory(const TFileHistory& history) { ReplaceFileBytes(FileHistoryPath(), FileHistoryText(history)); }
 
-// The short form of a path; empty when it cannot be made.
-std::string ExtractShortPathName(const std::string& path)
-{
-    char buf[MAX_PATH * 2];
-    const DWORD n = GetShortPathNameA(path.c_str(), buf, sizeof buf);
-    return n > 0 && n < sizeof buf ? std::string(buf, n) : std::string();
-}
-
 THistorySystem HistorySystem(bool withFolders)
 {
     THistorySystem sys;
@@ -58,7 +50,7 @@ THistorySystem HistorySystem(bool withFolders)
         sys.TempFolder = GetTempFolder();
         sys.CacheFolder = GetInternetCacheFolder();
     }
-    sys.ShortPath = ExtractShortPathName;
+    sys.ShortPath = [](const std::string& p) { return ShortPathName(p); };
     sys.ExpandEnv = [](const std::string& p) { return ExpandEnvInPath(p); };
     return sys;
 }

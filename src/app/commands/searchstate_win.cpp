@@ -11,7 +11,7 @@ void TVellumoMainForm::LoadSearchState()
     TSearchOptionValues o;
     if (!IniPath.empty()) {
         // The same reading as the find and replace dialogs'.
-        const TSearchOptions saved = ReadSearchOptions(IniPath);
+        const TAppSearchOptions saved = ReadSearchOptions(IniPath);
         o.WholeWord = saved.WholeWord;
         o.MatchCase = saved.MatchCase;
         o.Down = saved.Direction == 1;

@@ -121,7 +121,7 @@ public:
     // The application window to the foreground (a question asked at start-up).
     virtual void BringApplicationForward() = 0;
     // The open dialog, owned by this window, its read-only box cleared first; true when a file was chosen.
-    virtual bool RunOpenDialog() = 0;
+    virtual bool ExecuteOpenDialog() = 0;
     virtual bool OpenDialogReadOnlyChecked() = 0;
     // A command-line edit mode: when it differs, set it, refresh the mode and wrap panels, apply the syntax mode.
     virtual void ApplyEditModeSwitch(int mode) = 0;

@@ -15,7 +15,7 @@ unsigned char U(char c) { return static_cast<unsigned char>(c); }
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 } // namespace
 
-std::string StringReplaceEach(const std::vector<std::pair<std::string, std::string>>& pairs, std::string_view text)
+std::string StringReplaceAll(const std::vector<std::pair<std::string, std::string>>& pairs, std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -33,11 +33,6 @@ std::string StringReplaceEach(const std::vector<std::pair<std::string, std::stri
         if (!replaced) out += text[i++];
     }
     return out;
-}
-
-std::string StringReplaceAll(std::string_view find, std::string_view replacement, std::string_view text)
-{
-    return StringReplaceEach({{std::string(find), std::string(replacement)}}, text);
 }
 
 std::string EscapeSearchText(std::string_view text)
@@ -117,21 +112,6 @@ std::string SearchTextFromSelection(std::string_view selection, bool& escaped)
     return escaped ? EscapeSearchText(text) : text;
 }
 
-std::string TrimLeftBlanks(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ' || text[i] == '\t')
-            ++i;
-        else if (i + 1 < text.size() && U(text[i]) == 0x81 && U(text[i + 1]) == 0x40)
-            i += 2;
-        else
-            break;
-    }
-    return std::string(text.substr(i));
-}
-
-std::string FontSizeToText(int size) { return size == -14 ? "10.5" : std::to_string(size); }
 
 bool EndsWithCrLf(std::string_view text) { return text.size() >= 2 && text.substr(text.size() - 2) == "\r\n"; }
 

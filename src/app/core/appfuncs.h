@@ -19,12 +19,11 @@ struct TAppSettings;
 
 // ---- text (portable)
 
-// Every occurrence of find, left to right; text a replacement inserted is
-// never searched again. The one placeholder expander of the program.
-std::string StringReplaceAll(std::string_view find, std::string_view replacement, std::string_view text);
-// Several placeholders in one pass: at each position the first pair whose
-// key matches is replaced; inserted text is never searched again.
-std::string StringReplaceEach(const std::vector<std::pair<std::string, std::string>>& pairs, std::string_view text);
+// Every occurrence of each find text, left to right, in one pass: at each
+// position the first pair whose find text matches is replaced; text a
+// replacement inserted is never searched again. The one placeholder
+// expander of the program.
+std::string StringReplaceAll(const std::vector<std::pair<std::string, std::string>>& pairs, std::string_view text);
 
 // Double-byte characters whole; CR LF -> "\n", TAB -> "\t", "\" -> "\\".
 std::string EscapeSearchText(std::string_view text);
@@ -33,9 +32,6 @@ std::string UnescapeSearchText(std::string_view text);
 // The selection as a search text: at most 250 bytes (249 when byte 250 is a
 // CR or a lead byte); escaped when it holds CR LF, TAB or "\".
 std::string SearchTextFromSelection(std::string_view selection, bool& escaped);
-// Leading blanks, TABs and full-width blanks (81 40) removed.
-std::string TrimLeftBlanks(std::string_view text);
-std::string FontSizeToText(int size);
 bool EndsWithCrLf(std::string_view text);
 std::string WithoutFinalCrLf(std::string_view text);
 // "cmd.exe", "cmd" or "command.com", blanks, "/" or "-", "c" or "C", then the end or a blank.
@@ -113,13 +109,9 @@ std::string ShortPathName(const std::string& path);
 std::string LongNameOfLastComponent(const std::string& path);
 // With the system's full path, existence and directory search.
 std::string ExpandLongFileName(const std::string& path);
-std::int64_t GetFileDateTime(const std::string& name);
 std::string GetWindowTextOf(void* window);
 std::string GetClassNameOf(void* window);
 bool IsShiftDown();
-std::string ToFullWidth(const std::string& text);
-std::string ToHalfWidth(const std::string& text);
-std::wstring GetClipboardText();
 
 // Window placement and the view of the active editor.
 // (GetWorkArea, PlaceWindowInWorkArea, KeepInsideWorkArea and SetFormFont
@@ -135,7 +127,5 @@ std::string SelectionAsSearchText(bool& escaped);
 void SelectTokenAtCaret();
 // Both editors take the guide lines of the settings.
 void UpdateGuideLines();
-// An empty list under the settings file's name with the extension (".his", ".sch", ".rep").
-void ClearHistoryFile(const std::string& extension);
 
 } // namespace vellumo

@@ -252,14 +252,6 @@ std::string ExpandLongFileName(const std::string& path)
     return ExpandLongFileName(path, sys);
 }
 
-std::int64_t GetFileDateTime(const std::string& name)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data)) return 0;
-    return static_cast<std::int64_t>((std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                                     data.ftLastWriteTime.dwLowDateTime);
-}
-
 std::string GetWindowTextOf(void* window)
 {
     char buf[260];
@@ -275,68 +267,5 @@ std::string GetClassNameOf(void* window)
 }
 
 bool IsShiftDown() { return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; }
-
-namespace {
-std::string MapWidth(const std::string& text, DWORD flags)
-{
-    if (text.empty()) return {};
-    const int n = LCMapStringA(LANG_SYSTEM_DEFAULT, flags, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (n <= 0) return text;
-    std::string out(static_cast<std::size_t>(n), '\0');
-    LCMapStringA(LANG_SYSTEM_DEFAULT, flags, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
-}
-} // namespace
-
-std::string ToFullWidth(const std::string& text)
-{
-    const std::string mapped = MapWidth(text, LCMAP_FULLWIDTH);
-    std::string out;
-    for (std::size_t i = 0; i < mapped.size(); ++i) {
-        const auto b = static_cast<unsigned char>(mapped[i]);
-        if (IsDBCSLeadByteEx(932, b) && i + 1 < mapped.size()) {
-            const auto t = static_cast<unsigned char>(mapped[i + 1]);
-            if (b == 0xFA && t == 0x56)
-                out += "\x81\x66";
-            else if (b == 0xFA && t == 0x57)
-                out += "\x81\x68";
-            else
-                out.append(mapped, i, 2);
-            ++i;
-        } else if (b == '\\') {
-            out += "\x81\x8F";
-        } else {
-            out += mapped[i];
-        }
-    }
-    return out;
-}
-
-std::string ToHalfWidth(const std::string& text) { return MapWidth(text, LCMAP_HALFWIDTH); }
-
-std::wstring GetClipboardText()
-{
-    IMainWindow* form = MainForm();
-    HWND owner = form ? static_cast<HWND>(form->Handle()) : nullptr;
-    if (owner) owner = GetAncestor(owner, GA_ROOTOWNER);
-    if (!OpenClipboard(owner)) return {};
-    std::wstring out;
-    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-            out.assign(p, wcsnlen(p, GlobalSize(h) / sizeof(wchar_t)));
-            GlobalUnlock(h);
-        }
-    } else if (HANDLE t = GetClipboardData(CF_TEXT)) {
-        if (const auto* p = static_cast<const char*>(GlobalLock(t))) {
-            const std::string ansi(p, strnlen(p, GlobalSize(t)));
-            GlobalUnlock(t);
-            const int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-            out.resize(n > 0 ? n : 0);
-            if (n > 0) MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), out.data(), n);
-        }
-    }
-    CloseClipboard();
-    return out;
-}
 
 } // namespace vellumo

@@ -2,10 +2,7 @@
 #include <windows.h>
 
 #include "app/core/appfuncs.h"
-#include "settings/pathnames.h"
 #include "settings/settingsstore.h"
-#include "base/filebytes.h"
-#include "dialogs/common/history.h"
 #include "editor/editor_win.h"
 #include "editor/vlines.h"
 
@@ -73,18 +70,6 @@ void UpdateGuideLines()
     FillGuideLines(lines, AppSettingsStore().Settings);
     form->MainEditor().SetVerticalLines(lines);
     if (TEditor* split = form->SplitEditor()) split->SetVerticalLines(lines);
-}
-
-void ClearHistoryFile(const std::string& extension)
-{
-    try {
-        // The find and replace histories also drop their legacy sections.
-        if (extension == kSearchHistoryExt) return void(ClearHistory(AppSettingsStore().Path(), THistoryKind::Search));
-        if (extension == kReplaceHistoryExt) return void(ClearHistory(AppSettingsStore().Path(), THistoryKind::Replace));
-        const std::string path = ChangeFileExt(AppSettingsStore().Path(), extension);
-        ReplaceFileBytes(path, "");
-    } catch (...) {
-    }
 }
 
 } // namespace vellumo

@@ -90,7 +90,6 @@ void SetReadOnlyState(bool readOnly, bool locked);
 // Output mode of the untitled document; true when it changed.
 bool SetOutputMode(bool on);
 
-bool ExecuteOpenDialog();
 void ApplyDialogReadOnly();
 
 // The view of both editors around a reload, a save under a new name, or a

@@ -437,14 +437,6 @@ bool SetOutputMode(bool on)
     return true;
 }
 
-bool ExecuteOpenDialog()
-{
-    IMainWindow& form = Form();
-    const bool chosen = form.RunOpenDialog();
-    form.ProcessMessages();
-    return chosen;
-}
-
 void ApplyDialogReadOnly()
 {
     const bool v = Form().OpenDialogReadOnlyChecked() ||

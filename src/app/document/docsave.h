@@ -37,12 +37,6 @@ bool SaveFile(const std::string& fileName, bool wrapToBreaks, bool noBackup);
 // Runs the save dialog and saves under the chosen name without a backup.
 bool SaveFileAs(bool wrapToBreaks);
 
-// Writes finished file bytes (already encoded) through the safe write, with
-// the lock released for the write and taken again afterwards: on the new
-// file after success, on CurrentFileName after a failure. Shows the message
-// of a failure.
-bool WriteTextFile(const std::string& bytes, const std::string& fileName);
-
 // True when the drive of fileName has room for size bytes (the new file is
 // written beside the old one first), or when the space cannot be read.
 bool CheckDiskSpace(std::uint64_t size, const std::string& fileName);

@@ -25,7 +25,11 @@ namespace {
 constexpr unsigned kYesNo = 0x04, kYesNoCancel = 0x03, kDefButton2 = 0x100;
 
 IFileSystem* g_fs = nullptr;
-bool WriteTextFileReporting(const std::string& bytes, const std::string& fileName, TWriteResult& result);
+// Writes finished file bytes (already encoded) through the safe write, with
+// the lock released for the write and taken again afterwards: on the new
+// file after success, on CurrentFileName after a failure. Shows the message
+// of a failure.
+bool WriteTextFile(const std::string& bytes, const std::string& fileName, TWriteResult& result);
 bool g_lastLossy = false;
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
@@ -182,7 +186,7 @@ bool SaveFileCore(const std::string& fileNameIn, bool wrapToBreaks, bool noBacku
     const TLineEndCode lineEnd = LineEndForSaveRetCvt(jcode.SaveRetCvt, Document().DocumentLineEnd);
     // Wraps become line breaks in the editor only once the file holds them.
     std::string text = wrapToBreaks ? TextWithWrapsAsBreaks(editor) : editor.Lines().Text();
-    ConvertLineEndsInPlace(text, lineEnd);
+    ConvertLineEnds(text, lineEnd);
     TEncodedText encoded = GetAnsiCodePage() == 932 ? EncodeDocumentText(std::move(text), code)
                                                     : EncodeDocumentText(std::move(text), code, SystemWideCodec());
     if (encoded.Lossy) {
@@ -194,7 +198,7 @@ bool SaveFileCore(const std::string& fileNameIn, bool wrapToBreaks, bool noBacku
         if (answer != kAnswerYes) return false;
     }
     TWriteResult written;
-    if (!WriteTextFileReporting(encoded.Bytes, fileName, written)) return false;
+    if (!WriteTextFile(encoded.Bytes, fileName, written)) return false;
     if (wrapToBreaks) {
         form->MainEditor().FreezeWraps();
         if (TEditor* split = form->SplitEditor()) split->FreezeWraps();
@@ -327,12 +331,6 @@ bool SaveFileAs(bool wrapToBreaks)
     }
 }
 
-bool WriteTextFile(const std::string& bytes, const std::string& fileName)
-{
-    TWriteResult result;
-    return WriteTextFileReporting(bytes, fileName, result);
-}
-
 namespace {
 
 bool WriteTextFileCore(const std::string& bytes, const std::string& fileName, TWriteResult& r)
@@ -353,7 +351,7 @@ bool WriteTextFileCore(const std::string& bytes, const std::string& fileName, TW
     return false;
 }
 
-bool WriteTextFileReporting(const std::string& bytes, const std::string& fileName, TWriteResult& result)
+bool WriteTextFile(const std::string& bytes, const std::string& fileName, TWriteResult& result)
 {
     try {
         return WriteTextFileCore(bytes, fileName, result);

@@ -33,18 +33,11 @@ TLineEndCode LineEndForSaveRetCvt(int saveRetCvt, TLineEndCode current) noexcept
     }
 }
 
-void ConvertLineEndsInPlace(std::string& text, TLineEndCode lineEnd)
+void ConvertLineEnds(std::string& text, TLineEndCode lineEnd)
 {
     // A byte 0D or 0A is never a trail byte in the code page: a byte scan is safe.
     const char drop = lineEnd == leCr ? '\n' : lineEnd == leLf ? '\r' : '\0';
     if (drop != '\0') std::erase(text, drop);
-}
-
-std::string ConvertLineEnds(std::string_view crlfText, TLineEndCode lineEnd)
-{
-    std::string out(crlfText);
-    ConvertLineEndsInPlace(out, lineEnd);
-    return out;
 }
 
 std::string Utf16ToUtf8(const std::wstring& units)

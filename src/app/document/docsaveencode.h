@@ -26,10 +26,9 @@ TCharCode CodeForSaveCvt(int saveCvt, TCharCode current) noexcept;
 // [JCode] SaveRetCvt to the line end saved: 1 CR LF, 2 CR, 3 LF; else current.
 TLineEndCode LineEndForSaveRetCvt(int saveRetCvt, TLineEndCode current) noexcept;
 
-// The CR LF text with the line end applied: CR drops every LF, LF every CR.
-std::string ConvertLineEnds(std::string_view crlfText, TLineEndCode lineEnd);
-// The same in place (a save's text can be as large as the file).
-void ConvertLineEndsInPlace(std::string& text, TLineEndCode lineEnd);
+// The CR LF text with the line end applied, in place (a save's text can be
+// as large as the file): CR drops every LF, LF every CR.
+void ConvertLineEnds(std::string& text, TLineEndCode lineEnd);
 
 struct TEncodedText {
     std::string Bytes;

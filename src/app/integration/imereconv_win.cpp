@@ -7,8 +7,6 @@
 #include "editor/imereq_win.h"
 
 namespace vellumo {
-inline namespace ReConv {
-
 namespace {
 
 // The library is looked for once, and freed when the program ends.
@@ -145,5 +143,4 @@ void ReconvertSelection(TEditor& control, const std::string& text)
     }
 }
 
-} // namespace ReConv
 } // namespace vellumo

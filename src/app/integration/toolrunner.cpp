@@ -76,12 +76,12 @@ std::string ExpandToolParams(std::string_view params, const TToolValues& v, cons
                                {"%e", v.ProgramShortPath},
                                {"%p", v.ProgramFolder},
                                {"%P", v.ProgramShortFolder}});
-    return StringReplaceEach(pairs, params);
+    return StringReplaceAll(pairs, params);
 }
 
 std::string ExpandToolFolder(std::string_view folder, const TToolPlaceholders& v)
 {
-    return StringReplaceEach({{"%d", v.DocFolder},
+    return StringReplaceAll({{"%d", v.DocFolder},
                               {"%D", v.DocShortFolder},
                               {"%p", v.ProgramFolder},
                               {"%P", v.ProgramShortFolder}},
@@ -90,7 +90,7 @@ std::string ExpandToolFolder(std::string_view folder, const TToolPlaceholders& v
 
 std::string ExpandToolProgram(std::string_view program, const TToolPlaceholders& v)
 {
-    return StringReplaceEach(
+    return StringReplaceAll(
         {{"%e", v.ProgramShortPath}, {"%p", v.ProgramFolder}, {"%P", v.ProgramShortFolder}}, program);
 }
 

@@ -10,9 +10,7 @@
 
 namespace vellumo {
 
-inline namespace VmPprog {
 class TFormVeloProgress;
-}
 class TVellumoDummyForm;
 
 class TToolWaitWindows {

@@ -29,7 +29,7 @@ TToolStart StartupToolStart(const TMemIniFile& ini, int n, const TToolPlaceholde
     std::string params = ini.ReadString(kTools, Key("Param", n), "%%");
     params = params.size() >= 2 ? params.substr(1, params.size() - 2) : std::string();  // stored wrapped in "%"
     std::string folder = ini.ReadString(kTools, Key("TmpDir", n), "");
-    params = StringReplaceEach({{"%f", v.DocPath},
+    params = StringReplaceAll({{"%f", v.DocPath},
                                 {"%F", v.DocShortPath},
                                 {"%n", v.DocName},
                                 {"%N", v.DocShortName},
@@ -42,7 +42,7 @@ TToolStart StartupToolStart(const TMemIniFile& ini, int n, const TToolPlaceholde
                                 {"%P", v.ProgramShortFolder}},
                                params);
     folder = ExpandToolFolder(folder, v);
-    program = StringReplaceEach({{"%p", v.ProgramFolder}, {"%P", v.ProgramShortFolder}}, program);
+    program = StringReplaceAll({{"%p", v.ProgramFolder}, {"%P", v.ProgramShortFolder}}, program);
     if (expandEnv) {
         program = expandEnv(program);
         folder = expandEnv(folder);

@@ -133,7 +133,7 @@ void StopMainClipDetector() noexcept { g_main.reset(); }
 void SetMainClipDetectorIgnoreFirst(bool ignoreFirst) noexcept
 {
     g_mainIgnoreFirst = ignoreFirst;
-    if (g_main) g_main->SetIgnoreFirst(ignoreFirst);
+    if (TClipDetector* d = ClipDetector()) d->SetIgnoreFirst(ignoreFirst);
 }
 
 TClipDetector* ClipDetector() noexcept { return g_main.get(); }

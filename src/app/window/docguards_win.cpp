@@ -208,33 +208,4 @@ bool SaveDialogAccepts(const std::string& fileName)
     return false;
 }
 
-HDROP TestDropHandle(UINT msg)
-{
-    static const UINT hook = [] {
-        char buf[4] = {};
-        return GetEnvironmentVariableA("VELLUMO_TEST_DROP", buf, sizeof buf) > 0 ? RegisterWindowMessageA("VellumoTestDrop")
-                                                                                 : 0u;
-    }();
-    if (hook == 0 || msg != hook) return nullptr;
-    char path[MAX_PATH + 1] = {};
-    const DWORD n = GetEnvironmentVariableA("VELLUMO_TEST_DROP", path, sizeof path);
-    std::string list;
-    if (n == 0 || n >= sizeof path || ReadFileBytes(path, list) != TReadStatus::Ok || list.size() > 1 << 20)
-        return nullptr;
-    // A list that starts with the UTF-16LE byte order mark gives a wide
-    // block, as the system's drops are; otherwise an ANSI one.
-    const bool wide = list.size() >= 2 && list[0] == '\xFF' && list[1] == '\xFE';
-    if (wide) list.erase(0, 2);
-    if (wide && list.size() % 2) list.pop_back();
-    list.append(wide ? 2 : 1, '\0');  // the empty name that ends the list
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + list.size() + 2);
-    if (!mem) return nullptr;
-    auto* df = static_cast<DROPFILES*>(GlobalLock(mem));
-    df->pFiles = sizeof(DROPFILES);
-    df->fWide = wide;
-    std::copy(list.begin(), list.end(), reinterpret_cast<char*>(df) + sizeof(DROPFILES));
-    GlobalUnlock(mem);
-    return static_cast<HDROP>(mem);
-}
-
 } // namespace vellumo

@@ -356,7 +356,7 @@ void SetKeywordBold(TEditorProp& prop, bool bold) { prop.View().Colors().Reserve
 void ApplyKeywordColors(TEditorProp& prop, TEditMode mode, const TAppColors& colors, const std::string& settingsFolder)
 {
     // Read afresh every time: an edited keyword file counts from the next apply.
-    LoadReserveWords(mode, settingsFolder, prop.ReserveWordList());
+    LoadKeywordList(mode, settingsFolder, prop.ReserveWordList());
     const TModeRow& row = ModeRow(mode);
     prop.View().Colors().Reserve().SetColor(colors.*row.Keyword);
     SetKeywordBold(prop, row.KeywordBold && colors.*row.KeywordBold);

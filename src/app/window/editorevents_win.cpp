@@ -105,10 +105,12 @@ void TVellumoMainForm::Editor1DblClick(TEditor& sender)
         OpenLink();
         return;
     }
-    sender.SelectWordAt(sender.GetCaretPixelPos());
+    SelectTokenAtCaret();  // the press made sender the active editor
 }
 
 void TVellumoMainForm::Editor1SelectionChange(TEditor&) { UpdateToolBarState(); }
+
+void TVellumoMainForm::ClipDetectorClipChange() { UpdateToolBarState(); }
 
 TEditor* TVellumoMainForm::LinkEditor()
 {

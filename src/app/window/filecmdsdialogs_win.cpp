@@ -33,7 +33,7 @@ void TVellumoMainForm::SetUpFileDialogs()
     SaveDialog1.OnCanClose = SaveDialog1CanClose;
 }
 
-bool TVellumoMainForm::RunOpenDialog()
+bool TVellumoMainForm::ExecuteOpenDialog()
 {
     // The read-only box starts cleared each time, and the name empty: the
     // document's own name is no file to open again.

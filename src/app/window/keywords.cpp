@@ -68,25 +68,7 @@ bool FillBuiltInKeywords(int mode, TStringList& list)
     return true;
 }
 
-TKeywordSource LoadKeywordList(int mode, const std::string& settingsFolder, TStringList& words)
-{
-    const TKeywordMode* m = FindMode(mode);
-    if (!m) {
-        ClearKeywordList(words);
-        return TKeywordSource::None;
-    }
-    std::string bytes;
-    // An unreadable file (a folder of that name, no access) must not stop the
-    // mode from working: the built-in list stands in, as for a missing file.
-    if (ReadFileBytes(KeywordFilePath(mode, settingsFolder), bytes) == TReadStatus::Ok) {
-        TextToStrings(bytes, words);
-        return TKeywordSource::File;
-    }
-    m->fill(words);
-    return TKeywordSource::BuiltIn;
-}
-
-TKeywordSource LoadReserveWords(int mode, const std::string& settingsFolder, TReserveWordList& list)
+TKeywordSource LoadKeywordList(int mode, const std::string& settingsFolder, TReserveWordList& list)
 {
     list.SetSorted(true);
     list.SetDuplicates(dupIgnore);

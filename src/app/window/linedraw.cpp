@@ -5,6 +5,7 @@
 #include "base/leadbytes.h"
 #include "editor/options_viewinfo.h"
 #include "editor/parser.h"
+#include "editor/sjisutil.h"
 #include "editor/tokencolor.h"
 
 namespace vellumo {
@@ -14,20 +15,15 @@ namespace {
 constexpr int kHtmlTagItem = 4;   // the "<" .. ">" region of the HTML mode
 constexpr int kHspStringItem = 1; // the double-quoted multi-line string of the HSP mode
 
-unsigned char Byte(std::string_view s, std::size_t i) noexcept
-{
-    return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
-}
-
 // Length of the character at i: a lead byte with a byte after it is two.
 std::size_t CharLength(std::string_view s, std::size_t i) noexcept
 {
-    return IsLeadByte(Byte(s, i)) && i + 1 < s.size() ? 2 : 1;
+    return IsLeadByte(CharAt(s, static_cast<int>(i) + 1)) && i + 1 < s.size() ? 2 : 1;
 }
 
 bool IsFullWidthSpace(std::string_view s, std::size_t i) noexcept
 {
-    return Byte(s, i) == 0x81 && i + 1 < s.size() && Byte(s, i + 1) == 0x40;
+    return CharAt(s, static_cast<int>(i) + 1) == 0x81 && CharAt(s, static_cast<int>(i) + 2) == 0x40;
 }
 
 std::string LowerAscii(std::string_view s)

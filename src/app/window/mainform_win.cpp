@@ -87,7 +87,7 @@ void TVellumoMainForm::FormCreate()
 {
     g_isVistaOrLater = CheckWin32Version(6, 0);
     g_isXPOrLater = CheckWin32Version(5, 1);
-    if (!g_isVistaOrLater) InstallDialogPlacementHook();
+    if (!IsVistaOrLater()) InstallDialogPlacementHook();
     SetUpFileDialogs();
     FillDialogHost(*this);
 
@@ -116,7 +116,7 @@ void TVellumoMainForm::FormCreate()
     DragAcceptFiles(h, TRUE);
     InstallApplicationEvents();  // the application's message and activation events
     LoadAndApplySettings();      // all settings, then applied to the editors and bars
-    StartMainClipDetector([this] { UpdateToolBarState(); });  // ClipDetectorClipChange
+    StartMainClipDetector([this] { ClipDetectorClipChange(); });
     SetUntitled();  // the untitled state
     KeepInsideWorkArea();
     StartFolder = ProcessCommandLine();
@@ -224,9 +224,7 @@ bool TVellumoMainForm::FormCloseQuery() { return SaveBeforeClosing(); }
 
 void TVellumoMainForm::FormClose()
 {
-    if (ToolBar1.Handle())
-        for (HWND c = GetWindow(ToolBar1.Handle(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-            SendMessageA(c, WM_CLOSE, 0, 0);
+    CloseToolBarChildren(ToolBar1.Handle());
 }
 
 void TVellumoMainForm::FormDestroy()

@@ -149,7 +149,7 @@ public:
     void SetToolBarButtons(const TToolBarState& state) override;
     void EndWithoutShowing() override;
     void BringApplicationForward() override;
-    bool RunOpenDialog() override;
+    bool ExecuteOpenDialog() override;
     bool OpenDialogReadOnlyChecked() override { return openDialogReadOnly_; }
     void ApplyEditModeSwitch(int mode) override;
     void WrapChanged() override;
@@ -177,6 +177,7 @@ public:
     void Editor1MouseMove(TEditor& sender, TShiftState shift, int x, int y);
     void Editor1DblClick(TEditor& sender);
     void Editor1SelectionChange(TEditor& sender);
+    void ClipDetectorClipChange();
     // The link found at the last mouse move over a pane: the pop-up menu's
     // link items act on it.
     struct TLinkUnderMouse {

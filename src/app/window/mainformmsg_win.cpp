@@ -166,12 +166,7 @@ bool TVellumoMainForm::HandleMessage(TMessage& m)
         return false;
     default:
         // Messages of the other instances and other programs.
-        if (HandleInterfaceMessage(*this, m)) return true;
-        if (HDROP drop = TestDropHandle(m.Msg)) {
-            DropFiles(drop);
-            return true;
-        }
-        return false;
+        return HandleInterfaceMessage(*this, m);
     }
 }
 

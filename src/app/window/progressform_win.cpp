@@ -1,8 +1,6 @@
 #include "app/window/progressform_win.h"
 
 namespace vellumo {
-inline namespace VmPprog {
-
 TFormVeloProgress::TFormVeloProgress(HWND owner, HWND anchor) : TForm(owner), anchor_(anchor)
 {
     SetFormFont(*this);
@@ -68,8 +66,6 @@ std::unique_ptr<TFormVeloProgress> ShowProgressForm(HWND ownerForm, HWND anchor,
     form->Show();
     return form;
 }
-
-} // namespace VmPprog
 
 TVellumoDummyForm::TVellumoDummyForm(HWND owner) : TForm(owner)
 {

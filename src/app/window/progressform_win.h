@@ -11,9 +11,6 @@
 
 namespace vellumo {
 
-// The progress window as a unit of its own; inline, so callers need no prefix.
-inline namespace VmPprog {
-
 class TFormVeloProgress : public TForm {
 public:
     // owner: the main window; anchor: the window whose client point (24, 24)
@@ -49,8 +46,6 @@ private:
 // shows it modeless.
 std::unique_ptr<TFormVeloProgress> ShowProgressForm(HWND ownerForm, HWND anchor, const std::string& text,
                                                     const std::string& caption);
-
-} // namespace VmPprog
 
 // The invisible window shown while an external tool runs: no controls,
 // size 0 at (-100, -100), shown without taking the activation.

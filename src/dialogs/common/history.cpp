@@ -148,14 +148,17 @@ THistory LoadHistory(const std::string& settingsPath, THistoryKind kind)
     }
 }
 
-bool ClearHistory(const std::string& settingsPath, THistoryKind kind)
+bool ClearHistoryFile(const std::string& settingsPath, const std::string& extension)
 {
     if (settingsPath.empty()) return false;
     try {
-        bool ok = WriteHistoryFile(HistoryFilePath(settingsPath, ExtOf(kind)), {});
+        bool ok = WriteHistoryFile(HistoryFilePath(settingsPath, extension), {});
+        const char* legacy = extension == ExtOf(THistoryKind::Search)    ? SectionOf(THistoryKind::Search)
+                             : extension == ExtOf(THistoryKind::Replace) ? SectionOf(THistoryKind::Replace)
+                                                                          : nullptr;
         TMemIniFile ini(settingsPath);
-        if (ini.SectionExists(SectionOf(kind))) {
-            ini.EraseSection(SectionOf(kind));
+        if (legacy && ini.SectionExists(legacy)) {
+            ini.EraseSection(legacy);
             ok = ini.UpdateFile() && ok;
         }
         return ok;
@@ -171,42 +174,34 @@ std::string LastSearchText(const std::string& settingsPath)
     return history.empty() ? std::string() : history.front();
 }
 
-TSearchOptions ReadSearchOptions(const TMemIniFile& ini)
+TAppSearchOptions ReadSearchOptions(const TMemIniFile& ini)
 {
-    const TAppSearchOptions a = ReadSearchOptionSettings(ini);
-    TSearchOptions o;
-    o.MatchCase = a.MatchCase;
-    o.WholeWord = a.WholeWord;
-    o.Esc = a.Esc;
-    o.Direction = a.Direction == 0 ? 0 : 1;
-    o.ReplaceConfirm = a.ReplaceConfirm;
+    TAppSearchOptions o = ReadSearchOptionSettings(ini);
+    o.Direction = o.Direction == 0 ? 0 : 1;
     return o;
 }
 
-TSearchOptions ReadSearchOptions(const std::string& settingsPath)
+TAppSearchOptions ReadSearchOptions(const std::string& settingsPath)
 {
-    if (settingsPath.empty()) return {};
+    const auto none = [] { return ReadSearchOptions(TMemIniFile::FromText("", "")); };
+    if (settingsPath.empty()) return none();
     try {
         return ReadSearchOptions(TMemIniFile(settingsPath));
     } catch (...) {
-        return {};
+        return none();
     }
 }
 
-void WriteSearchOptions(TMemIniFile& ini, const TSearchOptions& options, bool withConfirm)
+void WriteSearchOptions(TMemIniFile& ini, const TAppSearchOptions& options, bool withConfirm)
 {
-    TAppSearchOptions a;
-    a.MatchCase = options.MatchCase;
-    a.WholeWord = options.WholeWord;
-    a.Esc = options.Esc;
-    a.Direction = options.Direction == 0 ? 0 : 1;
-    a.ReplaceConfirm = options.ReplaceConfirm;
-    WriteSearchOptionSettings(ini, a, withConfirm);
+    TAppSearchOptions o = options;
+    o.Direction = o.Direction == 0 ? 0 : 1;
+    WriteSearchOptionSettings(ini, o, withConfirm);
     ini.DeleteKey(kSearchOptionsSection, "GoTop");
 }
 
 bool SaveSearchState(const std::string& settingsPath, const THistory* search, const THistory* replace,
-                     const TSearchOptions& options, bool withConfirm)
+                     const TAppSearchOptions& options, bool withConfirm)
 {
     if (settingsPath.empty()) return false;
     try {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/settings.h"
+
 namespace vellumo {
 
 class TMemIniFile;
@@ -48,31 +50,26 @@ bool ReadLegacyHistory(const TMemIniFile& ini, std::string_view section, THistor
 // The history a dialog shows: the legacy section while it exists, else the file.
 THistory LoadHistory(const std::string& settingsPath, THistoryKind kind);
 
-// Empties the history file and erases the legacy section. False on failure.
-bool ClearHistory(const std::string& settingsPath, THistoryKind kind);
+// Empties the history file beside the settings file with the extension
+// (".his", ".sch", ".rep"); the find and replace histories also lose their
+// legacy section. False on failure.
+bool ClearHistoryFile(const std::string& settingsPath, const std::string& extension);
 
 // The newest search text: the first line of the search history file.
 std::string LastSearchText(const std::string& settingsPath);
 
-struct TSearchOptions {
-    bool MatchCase = false;
-    bool WholeWord = false;
-    bool Esc = false;
-    int Direction = 1;  // 0 up, 1 down
-    bool ReplaceConfirm = true;
-};
-
-// Direction other than 0 or 1 reads as the default, down.
-TSearchOptions ReadSearchOptions(const TMemIniFile& ini);
-TSearchOptions ReadSearchOptions(const std::string& settingsPath);
+// Direction other than 0 or 1 reads as the default, down. No settings file
+// gives the defaults.
+TAppSearchOptions ReadSearchOptions(const TMemIniFile& ini);
+TAppSearchOptions ReadSearchOptions(const std::string& settingsPath);
 // withConfirm: also ReplaceConfirm (the replace dialog). Drops the obsolete GoTop.
-void WriteSearchOptions(TMemIniFile& ini, const TSearchOptions& options, bool withConfirm);
+void WriteSearchOptions(TMemIniFile& ini, const TAppSearchOptions& options, bool withConfirm);
 
 // A dialog's saving of its state: the given history files (null: not this
 // dialog's), the legacy section of each history whose file reached the disk
 // (so the old list does not come back), and the options. False when anything
 // failed to reach the disk; never throws.
 bool SaveSearchState(const std::string& settingsPath, const THistory* search, const THistory* replace,
-                     const TSearchOptions& options, bool withConfirm);
+                     const TAppSearchOptions& options, bool withConfirm);
 
 } // namespace vellumo

@@ -74,7 +74,7 @@ void AskAndClearHistory(TComboBox& combo, THistory& history, const char* questio
     history.clear();
     combo.ClearItems();
     combo.SetText("");
-    ClearHistory(SettingsPathOfHost(), kind);
+    ClearHistoryFile(SettingsPathOfHost(), kind == THistoryKind::Search ? kSearchHistoryExt : kReplaceHistoryExt);
     combo.SetFocus();
 }
 
@@ -88,7 +88,7 @@ void NoteSearchStateSaved(bool saved) { g_lastSaved = saved; }
 
 bool LastSearchStateSaved() { return g_lastSaved; }
 
-void TSearchOptionBoxes::Show(const TSearchOptions& o) const
+void TSearchOptionBoxes::Show(const TAppSearchOptions& o) const
 {
     MatchCase.SetChecked(o.MatchCase);
     WholeWord.SetChecked(o.WholeWord);
@@ -96,7 +96,7 @@ void TSearchOptionBoxes::Show(const TSearchOptions& o) const
     Direction.SetItemIndex(o.Direction);
 }
 
-TSearchOptions TSearchOptionBoxes::Read(TSearchOptions o) const
+TAppSearchOptions TSearchOptionBoxes::Read(TAppSearchOptions o) const
 {
     o.MatchCase = MatchCase.Checked();
     o.WholeWord = WholeWord.Checked();

@@ -21,9 +21,9 @@ struct TSearchOptionBoxes {
     TCheckBox& Esc;
     TRadioGroup& Direction;  // up, down
 
-    void Show(const TSearchOptions& o) const;
+    void Show(const TAppSearchOptions& o) const;
     // The replace dialog's confirmation is not here: ReplaceConfirm stays as given.
-    TSearchOptions Read(TSearchOptions o = {}) const;
+    TAppSearchOptions Read(TAppSearchOptions o = {}) const;
     // sfMatchCase, sfWholeWord and sfDown as ticked.
     std::uint16_t Flags() const;
 };

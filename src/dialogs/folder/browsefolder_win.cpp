@@ -96,8 +96,6 @@ struct TComScope {
 
 } // namespace
 
-namespace BrowseFolderDlg {
-
 TBrowseFolderDlg::TShell TBrowseFolderDlg::SetShell(TShell shell) { return std::exchange(Shell(), std::move(shell)); }
 
 bool TBrowseFolderDlg::Execute()
@@ -129,7 +127,5 @@ bool TBrowseFolderDlg::Execute()
     malloc->Release();
     return chosen;
 }
-
-} // namespace BrowseFolderDlg
 
 } // namespace vellumo

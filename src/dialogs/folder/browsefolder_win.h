@@ -9,9 +9,6 @@
 
 namespace vellumo {
 
-// The folder browser keeps to a namespace of its own, BrowseFolderDlg.
-namespace BrowseFolderDlg {
-
 class TBrowseFolderDlg {
 public:
     explicit TBrowseFolderDlg(HWND owner) : owner_(owner) {}
@@ -40,9 +37,5 @@ public:
 private:
     HWND owner_;
 };
-
-} // namespace BrowseFolderDlg
-
-using BrowseFolderDlg::TBrowseFolderDlg;
 
 } // namespace vellumo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/leadbytes.h"
+#include "base/numtext.h"
 
 namespace vellumo {
 
@@ -136,7 +137,7 @@ std::string FolderOfPath(std::string_view path)
 
 std::string FontViewText(std::string_view name, int size)
 {
-    return std::string(name) + " (" + (size == -14 ? std::string("10.5") : std::to_string(size)) + ")";
+    return std::string(name) + " (" + FontSizeToText(size) + ")";
 }
 
 // ---- the settings after the controls

@@ -16,10 +16,7 @@
 
 namespace vellumo {
 
-namespace BrowseFolderDlg {
 class TBrowseFolderDlg;
-}
-using BrowseFolderDlg::TBrowseFolderDlg;
 
 // What the dialog needs of the program around it.
 struct TOptionHost {

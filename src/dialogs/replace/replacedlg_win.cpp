@@ -92,7 +92,7 @@ void TFormReplace::DoShow()
     replaceHistory_ = LoadHistory(path, THistoryKind::Replace);
     ComboBox1.SetItems(searchHistory_);
     ComboBox2.SetItems(replaceHistory_);
-    const TSearchOptions o = ReadSearchOptions(path);
+    const TAppSearchOptions o = ReadSearchOptions(path);
     OptionBoxes().Show(o);
     chkReplaceConfirm.SetChecked(o.ReplaceConfirm);
     ApplySelectionRule(ComboBox1, chkEsc);
@@ -119,7 +119,7 @@ void TFormReplace::AcceptAndSave(std::uint16_t bit, bool fromTop)
     // An empty replacement is a choice too and is kept as an entry.
     acceptedReplace_ = ComboBox2.Text();
     AcceptIntoHistory(ComboBox2, replaceHistory_, acceptedReplace_);
-    TSearchOptions o = OptionBoxes().Read();
+    TAppSearchOptions o = OptionBoxes().Read();
     o.ReplaceConfirm = chkReplaceConfirm.Checked();
     NoteSearchStateSaved(SaveSearchState(SettingsPathOfHost(), &searchHistory_, &replaceHistory_, o, true));
     buttonBits_ |= bit;

@@ -78,7 +78,7 @@ void TFormSearch::DoShow()
     const std::string path = SettingsPathOfHost();
     history_ = LoadHistory(path, THistoryKind::Search);
     ComboBox1.SetItems(history_);
-    TSearchOptions o = ReadSearchOptions(path);
+    TAppSearchOptions o = ReadSearchOptions(path);
     if (direction_ == 0 || direction_ == 1) o.Direction = direction_;
     OptionBoxes().Show(o);
     ApplySelectionRule(ComboBox1, chkEsc);

@@ -114,32 +114,32 @@ TEST(CaseConversion, AsciiLettersOnlyEveryDoubleByteCharacterKept)
 
 TEST(WidthConversion, SingleBytesTakeTheirFormsPairsStayWhole)
 {
-    EXPECT_EQ(ToFullWidthText("Ab1 "), "Ａｂ１\x81\x40");
-    EXPECT_EQ(ToFullWidthText("\\"), "\x81\x8F");
-    EXPECT_EQ(ToFullWidthText("'\""), "\x81\x66\x81\x68");
+    EXPECT_EQ(ToFullWidth("Ab1 "), "Ａｂ１\x81\x40");
+    EXPECT_EQ(ToFullWidth("\\"), "\x81\x8F");
+    EXPECT_EQ(ToFullWidth("'\""), "\x81\x66\x81\x68");
     // The full-width apostrophe and quote become the typographic ones.
-    EXPECT_EQ(ToFullWidthText("\xFA\x56\xFA\x57"), "\x81\x66\x81\x68");
+    EXPECT_EQ(ToFullWidth("\xFA\x56\xFA\x57"), "\x81\x66\x81\x68");
     // A kana and its voiced mark become one voiced kana.
-    EXPECT_EQ(ToFullWidthText("\xB6\xDE\xCA\xDF\xB3\xDE"), "ガパヴ");
-    EXPECT_EQ(ToHalfWidthText("ガパヴ"), "\xB6\xDE\xCA\xDF\xB3\xDE");
-    EXPECT_EQ(ToHalfWidthText("Ａｂ１\x81\x40"), "Ab1 ");
-    EXPECT_EQ(ToHalfWidthText("\xFA\x56\xFA\x57\x81\x8F"), "'\"\\");
+    EXPECT_EQ(ToFullWidth("\xB6\xDE\xCA\xDF\xB3\xDE"), "ガパヴ");
+    EXPECT_EQ(ToHalfWidth("ガパヴ"), "\xB6\xDE\xCA\xDF\xB3\xDE");
+    EXPECT_EQ(ToHalfWidth("Ａｂ１\x81\x40"), "Ab1 ");
+    EXPECT_EQ(ToHalfWidth("\xFA\x56\xFA\x57\x81\x8F"), "'\"\\");
     // Characters without a narrow form, the typographic quotes among them, stay.
-    EXPECT_EQ(ToHalfWidthText("漢字ひらがなヵ\x81\x66"), "漢字ひらがなヵ\x81\x66");
+    EXPECT_EQ(ToHalfWidth("漢字ひらがなヵ\x81\x66"), "漢字ひらがなヵ\x81\x66");
     // A trail byte that looks like ASCII belongs to its character: "ソ表"
     // end in 5C and keep it; ソ has a narrow form, 表 none.
-    EXPECT_EQ(ToFullWidthText("ソ表"), "ソ表");
-    EXPECT_EQ(ToHalfWidthText("ソ表"), "\xBF表");
+    EXPECT_EQ(ToFullWidth("ソ表"), "ソ表");
+    EXPECT_EQ(ToHalfWidth("ソ表"), "\xBF表");
 
     // Every printable single byte that has a full-width form comes back,
     // but for the two quotes, whose full-width forms are typographic.
     for (unsigned b = 0x20; b <= 0xDF; ++b) {
         if (b >= 0x7F && b <= 0xA0) continue;
         const std::string one(1, static_cast<char>(b));
-        const std::string wide = ToFullWidthText(one);
+        const std::string wide = ToFullWidth(one);
         ASSERT_EQ(wide.size(), 2u) << b;
         if (b == '\'' || b == '"') continue;
-        EXPECT_EQ(ToHalfWidthText(wide), one) << b;
+        EXPECT_EQ(ToHalfWidth(wide), one) << b;
     }
     // Pairs are never split or joined, in either direction: the result is
     // a sequence of whole characters.
@@ -147,16 +147,16 @@ TEST(WidthConversion, SingleBytesTakeTheirFormsPairsStayWhole)
         if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
             const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
-            const std::string full = ToFullWidthText("x" + pair);
+            const std::string full = ToFullWidth("x" + pair);
             ASSERT_EQ(full.substr(2), lead == 0xFA && (trail == 0x56 || trail == 0x57)
                                           ? std::string(trail == 0x56 ? "\x81\x66" : "\x81\x68")
                                           : pair)
                 << lead << " " << trail;
-            const std::string half = ToHalfWidthText(pair + "x");
+            const std::string half = ToHalfWidth(pair + "x");
             ASSERT_EQ(half.back(), 'x');
             ASSERT_TRUE(half == pair + "x" || half.size() <= 3) << lead << " " << trail;
             if (half != pair + "x") {
-                ASSERT_EQ(ToFullWidthText(half.substr(0, half.size() - 1)).size(), 2u);
+                ASSERT_EQ(ToFullWidth(half.substr(0, half.size() - 1)).size(), 2u);
             }
         }
     }

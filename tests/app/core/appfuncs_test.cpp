@@ -12,12 +12,12 @@ namespace {
 
 TEST(AppFuncs, ReplacementIsOnePassOverTheOriginalText)
 {
-    EXPECT_EQ(StringReplaceAll("a", "aa", "banana"), "baanaanaa");
-    EXPECT_EQ(StringReplaceAll("%f", "%f%f", "x%fy"), "x%f%fy");
-    EXPECT_EQ(StringReplaceAll("", "x", "abc"), "abc");
+    EXPECT_EQ(StringReplaceAll({{"a", "aa"}}, "banana"), "baanaanaa");
+    EXPECT_EQ(StringReplaceAll({{"%f", "%f%f"}}, "x%fy"), "x%f%fy");
+    EXPECT_EQ(StringReplaceAll({{"", "x"}}, "abc"), "abc");
     // Several placeholders: a value holding another key is not expanded again.
-    EXPECT_EQ(StringReplaceEach({{"%f", "%d"}, {"%d", "C:\\"}}, "%f|%d"), "%d|C:\\");
-    EXPECT_EQ(StringReplaceEach({{"%%", "%"}, {"%f", "F"}}, "%%f%f"), "%fF");
+    EXPECT_EQ(StringReplaceAll({{"%f", "%d"}, {"%d", "C:\\"}}, "%f|%d"), "%d|C:\\");
+    EXPECT_EQ(StringReplaceAll({{"%%", "%"}, {"%f", "F"}}, "%%f%f"), "%fF");
 }
 
 TEST(AppFuncs, SearchTextEscapesRoundTrip)
@@ -56,10 +56,8 @@ TEST(AppFuncs, SelectionBecomesASearchText)
     EXPECT_TRUE(escaped);
 }
 
-TEST(AppFuncs, BlanksAndConsoleCommands)
+TEST(AppFuncs, ConsoleCommands)
 {
-    EXPECT_EQ(TrimLeftBlanks(" \t\x81\x40x \x81\x40"), "x \x81\x40");
-    EXPECT_EQ(TrimLeftBlanks("\x81\x41x"), "\x81\x41x");
     for (const char* yes : {"cmd /c dir", "CMD.EXE  -C", "command.com /C x", "cmd /c", "  cmd /c dir", "cmd /c "})
         EXPECT_TRUE(IsConsoleCommand(yes)) << yes;
     for (const char* no : {"cmd", "cmd /k dir", "cmdx /c", "cmd /cx", "\"cmd\" /c", "ping /c"})

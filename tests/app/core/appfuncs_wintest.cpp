@@ -79,8 +79,6 @@ TEST_F(AppFuncsWin, VersionPathsAndEnvironment)
     EXPECT_TRUE(CheckPathLength(std::string(259, 'a')));
     EXPECT_FALSE(CheckPathLength(std::string(260, 'a')));
     EXPECT_EQ(asked.size(), 1u);
-    EXPECT_EQ(ToFullWidth("A\\"), "\x82\x60\x81\x8F");
-    EXPECT_EQ(ToHalfWidth("\x82\x60"), "A");
 }
 
 TEST_F(AppFuncsWin, JumpsToPhysicalAndLogicalLines)

@@ -100,7 +100,7 @@ public:
     void SetToolBarButtons(const TToolBarState&) override {}
     void EndWithoutShowing() override {}
     void BringApplicationForward() override {}
-    bool RunOpenDialog() override { return false; }
+    bool ExecuteOpenDialog() override { return false; }
     bool OpenDialogReadOnlyChecked() override { return false; }
     void ApplyEditModeSwitch(int) override {}
     void WrapChanged() override {}
@@ -162,7 +162,7 @@ TEST(ApplySettingsWin, StartupAppliesEveryGroupToTheEditorAndClamps)
     EXPECT_EQ(e.WrapOption().WrapByte(), 60);
     EXPECT_EQ(e.Font().Size(), kMaxFontSize);
     EXPECT_EQ(e.Margin().Line(), kMaxLinePitch);  // the margin itself would take 99
-    EXPECT_EQ(e.UndoListMax(), 300);
+    EXPECT_EQ(e.Store().UndoObj().ListMax(), 300);
     EXPECT_EQ(e.Color(), clYellow);
     EXPECT_EQ(e.ScrollBars(), ssVertical);
     // The mode's syntax and the keyword file reached the editor.
@@ -193,7 +193,7 @@ TEST(ApplySettingsWin, ReapplyReachesBothPanesAndKeepsTheView)
     EXPECT_TRUE(w.form.viewSaves == 1 && w.form.viewRestores == 1);
     for (TEditor* e : {w.form.editor1.get(), w.form.editor2.get()}) {
         EXPECT_EQ(e->Caret().TabSpaceCount(), 3);
-        EXPECT_EQ(e->UndoListMax(), 300);
+        EXPECT_EQ(e->Store().UndoObj().ListMax(), 300);
         EXPECT_EQ(e->Color(), clYellow);
     }
 

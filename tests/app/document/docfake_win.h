@@ -48,7 +48,7 @@ public:
     void EditModeFromFileName(const std::string& name) override { modeFromName.push_back(name); }
     void EndWithoutShowing() override { ++ended; }
     void BringApplicationForward() override {}
-    bool RunOpenDialog() override { return false; }
+    bool ExecuteOpenDialog() override { return false; }
     bool OpenDialogReadOnlyChecked() override { return dialogReadOnly; }
     void ApplyEditModeSwitch(int mode) override { modeSwitch = mode; }
     void WrapChanged() override { ++wrapChanged; }

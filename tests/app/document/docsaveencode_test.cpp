@@ -40,12 +40,14 @@ TWideCodec FakeCodec()
 
 TEST(DocSaveEncode, LineEnds)
 {
-    EXPECT_EQ(ConvertLineEnds("a\r\nb\r\n", leCr), "a\rb\r");
-    EXPECT_EQ(ConvertLineEnds("a\r\nb\r\n", leLf), "a\nb\n");
-    EXPECT_EQ(ConvertLineEnds("a\r\nb", leCrLf), "a\r\nb");
-    std::string inPlace = "\x88\x9F\r\n\r\nz";
-    ConvertLineEndsInPlace(inPlace, leLf);
-    EXPECT_EQ(inPlace, "\x88\x9F\n\nz");
+    const auto converted = [](std::string text, TLineEndCode le) {
+        ConvertLineEnds(text, le);
+        return text;
+    };
+    EXPECT_EQ(converted("a\r\nb\r\n", leCr), "a\rb\r");
+    EXPECT_EQ(converted("a\r\nb\r\n", leLf), "a\nb\n");
+    EXPECT_EQ(converted("a\r\nb", leCrLf), "a\r\nb");
+    EXPECT_EQ(converted("\x88\x9F\r\n\r\nz", leLf), "\x88\x9F\n\nz");
 }
 
 TEST(DocSaveEncode, UnicodeFormsAndTheirCheck)

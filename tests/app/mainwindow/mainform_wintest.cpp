@@ -542,7 +542,7 @@ TEST_F(MainFormTest, FindNextReadsTheSearchOptionsAsTheDialogsDo)
     const std::string saved = form_->IniPath;
     form_->IniPath = (folder_ / "search.ini").string();
     std::ofstream(form_->IniPath, std::ios::binary) << "[SearchOptions]\r\nMatchCase=2\r\nDirection=2\r\n";
-    const TSearchOptions dialog = ReadSearchOptions(form_->IniPath);
+    const TAppSearchOptions dialog = ReadSearchOptions(form_->IniPath);
     form_->LoadSearchState();
     EXPECT_TRUE(dialog.MatchCase);
     EXPECT_EQ(dialog.Direction, 1);

@@ -14,6 +14,10 @@ using vellumo::testing::TTempFolder;
 
 namespace {
 
+// The words a list holds, whatever their order.
+std::set<std::string> Words(const std::vector<std::string_view>& items) { return {items.begin(), items.end()}; }
+std::set<std::string> Words(const std::vector<std::string>& items) { return {items.begin(), items.end()}; }
+
 struct TModeCase {
     int mode;
     const char* file;
@@ -76,9 +80,10 @@ TEST(Keywords, DefaultFilesMatchTheBuiltInListsWithCrLf)
         ASSERT_EQ(ReadFileBytes(path, bytes), TReadStatus::Ok);
         EXPECT_EQ(bytes, expected) << m.file;
 
-        TStringList loaded;
+        TReserveWordList loaded;
+        loaded.SetCaseSensitive(true);
         EXPECT_EQ(LoadKeywordList(m.mode, dir.Path(), loaded), TKeywordSource::File);
-        EXPECT_EQ(loaded.Items(), builtIn.Items()) << m.file;
+        EXPECT_EQ(Words(loaded.Items()), Words(builtIn.Items())) << m.file;
     }
     EXPECT_EQ(dir.Entries().size(), 11u);
     // Modes without a list write nothing.
@@ -92,9 +97,9 @@ TEST(Keywords, AFileReplacesTheBuiltInListAndIsNeverOverwritten)
     const std::string path = dir.File("ruby.kwd");
     const std::string mine = "foo\r\nbar\n\nbaz\r\nfoo";
     ASSERT_TRUE(ReplaceFileBytes(path, mine));
-    TStringList words;
+    TReserveWordList words;
     EXPECT_EQ(LoadKeywordList(kwmode::Ruby, dir.Path(), words), TKeywordSource::File);
-    EXPECT_EQ(words.Items(), (std::vector<std::string>{"foo", "bar", "", "baz", "foo"}));
+    EXPECT_EQ(Words(words.Items()), (std::set<std::string>{"", "bar", "baz", "foo"}));
 
     EXPECT_FALSE(WriteDefaultKeywordFile(kwmode::Ruby, path));
     std::string bytes;
@@ -112,21 +117,22 @@ TEST(Keywords, MissingOrUnreadableFilesFallBackToTheBuiltInList)
     TTempFolder dir;
     TStringList builtIn;
     FillBuiltInKeywords(kwmode::Cpp, builtIn);
-    TStringList words;
+    TReserveWordList words;
+    words.SetCaseSensitive(true);
     EXPECT_EQ(LoadKeywordList(kwmode::Cpp, dir.Path(), words), TKeywordSource::BuiltIn);
-    EXPECT_EQ(words.Items(), builtIn.Items());
+    EXPECT_EQ(Words(words.Items()), Words(builtIn.Items()));
 
     // A folder named like the keyword file cannot be read: the built-in list
     // stands in, and no default file can be written over it.
     std::filesystem::create_directory(dir.File("cpp.kwd"));
     words.Clear();
     EXPECT_EQ(LoadKeywordList(kwmode::Cpp, dir.Path(), words), TKeywordSource::BuiltIn);
-    EXPECT_EQ(words.Items(), builtIn.Items());
+    EXPECT_EQ(Words(words.Items()), Words(builtIn.Items()));
     EXPECT_FALSE(WriteDefaultKeywordFile(kwmode::Cpp, dir.File("cpp.kwd")));
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("cpp.kwd")));
     EXPECT_FALSE(WriteDefaultKeywordFile(kwmode::Cpp, dir.File("no folder/cpp.kwd")));
 
-    words.Add("stale");
+    words.AddMany({"stale"});
     EXPECT_EQ(LoadKeywordList(kwmode::Standard, dir.Path(), words), TKeywordSource::None);
     EXPECT_EQ(words.Count(), 0);
 }
@@ -141,23 +147,23 @@ TEST(Keywords, ReserveWordsFollowTheFileAndTheCaseRule)
     const std::string path = dir.File("cpp.kwd");
     ASSERT_TRUE(ReplaceFileBytes(path, "while\r\nIf\r\nif\r\nfor\r\n"));
     TReserveWordList list;
-    EXPECT_EQ(LoadReserveWords(kwmode::Cpp, dir.Path(), list), TKeywordSource::File);
+    EXPECT_EQ(LoadKeywordList(kwmode::Cpp, dir.Path(), list), TKeywordSource::File);
     EXPECT_EQ(list.Items(), (std::vector<std::string_view>{"for", "If", "while"}));
     TReserveWordList again;
-    LoadReserveWords(kwmode::Cpp, dir.Path(), again);
+    LoadKeywordList(kwmode::Cpp, dir.Path(), again);
     EXPECT_EQ(again.Items(), list.Items());
 
     TReserveWordList cased;
     cased.SetCaseSensitive(true);
-    LoadReserveWords(kwmode::Cpp, dir.Path(), cased);
+    LoadKeywordList(kwmode::Cpp, dir.Path(), cased);
     EXPECT_EQ(cased.Count(), 4);
 
     ASSERT_TRUE(ReplaceFileBytes(path, "do\r\n"));
-    LoadReserveWords(kwmode::Cpp, dir.Path(), list);
+    LoadKeywordList(kwmode::Cpp, dir.Path(), list);
     EXPECT_EQ(list.Items(), (std::vector<std::string_view>{"do"}));
 
     TStringList builtIn;
     FillBuiltInKeywords(kwmode::Java, builtIn);
-    EXPECT_EQ(LoadReserveWords(kwmode::Java, dir.Path(), list), TKeywordSource::BuiltIn);
+    EXPECT_EQ(LoadKeywordList(kwmode::Java, dir.Path(), list), TKeywordSource::BuiltIn);
     for (int i = 0; i < builtIn.Count(); ++i) EXPECT_TRUE(list.Contains(builtIn[i])) << builtIn[i];
 }

@@ -3,8 +3,10 @@
 // of each overlay is written next to the test program.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string_view>
+
 #include "app/window/linedraw_win.h"
-#include "editor/parser.h"
 #include "editor/syntax_modes.h"
 #include "editorwin/editor_support_win.h"
 #include "support/windowpicture_win.h"
@@ -160,17 +162,66 @@ std::string RowWith(std::size_t at, const std::string& there, std::size_t size)
     return row;
 }
 
-// Paints with the view at column left after a key typed at column col; the
-// bytes the tokenizers stepped over in that paint go to bytes.
-std::unique_ptr<TBitmap> KeyThenPaint(Overlay& o, const std::string& row, int left, int col, std::size_t& bytes)
+// The row's bytes from 16 KB on are made unreadable for the length of a
+// paint; the first touch of them is recorded (and the bytes let go).
+class FarBytesGuard {
+public:
+    explicit FarBytesGuard(std::string_view row)
+    {
+        const auto page = [](std::uintptr_t a) { return a & ~std::uintptr_t{0xFFF}; };
+        const auto data = reinterpret_cast<std::uintptr_t>(row.data());
+        lo_ = page(data + (16 << 10) + 0xFFF);
+        hi_ = page(data + row.size());
+        if (hi_ <= lo_) return;
+        active_ = this;
+        handler_ = AddVectoredExceptionHandler(1, Touched);
+        DWORD was = 0;
+        VirtualProtect(reinterpret_cast<void*>(lo_), hi_ - lo_, PAGE_NOACCESS, &was);
+    }
+    ~FarBytesGuard()
+    {
+        Release();
+        if (handler_) RemoveVectoredExceptionHandler(handler_);
+        active_ = nullptr;
+    }
+    bool Armed() const { return handler_ != nullptr; }
+    bool Read() const { return read_; }
+
+private:
+    void Release()
+    {
+        DWORD was = 0;
+        if (hi_ > lo_) VirtualProtect(reinterpret_cast<void*>(lo_), hi_ - lo_, PAGE_READWRITE, &was);
+    }
+    static LONG CALLBACK Touched(EXCEPTION_POINTERS* e)
+    {
+        const EXCEPTION_RECORD& r = *e->ExceptionRecord;
+        FarBytesGuard* g = active_;
+        if (!g || r.ExceptionCode != EXCEPTION_ACCESS_VIOLATION || r.NumberParameters < 2) return EXCEPTION_CONTINUE_SEARCH;
+        const std::uintptr_t at = r.ExceptionInformation[1];
+        if (at < g->lo_ || at >= g->hi_) return EXCEPTION_CONTINUE_SEARCH;
+        g->read_ = true;
+        g->Release();
+        return EXCEPTION_CONTINUE_EXECUTION;
+    }
+    static inline FarBytesGuard* active_ = nullptr;
+    std::uintptr_t lo_ = 0, hi_ = 0;
+    void* handler_ = nullptr;
+    volatile bool read_ = false;  // set by the exception handler
+};
+
+// Paints with the view at column left after a key typed at column col;
+// farRead tells whether the paint read the row 16 KB or more from its start.
+std::unique_ptr<TBitmap> KeyThenPaint(Overlay& o, const std::string& row, int left, int col, bool& farRead)
 {
     o.e->Lines().SetText(row);
     o.e->SetCaretRowCol(0, col);
     o.e->Perform(WM_CHAR, 'z', 0);
     o.e->SetLeftCol(left);
-    const std::size_t before = TEditorParser::TokenizedBytes();
+    FarBytesGuard guard(o.e->Store().Strings(0));
+    EXPECT_EQ(guard.Armed(), row.size() > (32 << 10));
     auto pic = Picture(*o.e, o.e->Color());
-    bytes = TEditorParser::TokenizedBytes() - before;
+    farRead = guard.Read();
     return pic;
 }
 
@@ -183,11 +234,10 @@ TEST(LineDrawPixels, ALongRowIsReadAsFarAsTheViewAndLooksAsAShortOne)
     o.opt.LinkWord = o.opt.LinkUnderline = true;
     o.opt.TabMark = o.opt.HSpMark = true;
     const std::string there = "http://x.jp/abcdefghij ab\tcd";  // to column 1011; the tab at 1015
-    std::size_t shortBytes = 0, longBytes = 0;
-    auto shortPic = KeyThenPaint(o, RowWith(990, there, 2048), 1000, 1030, shortBytes);
-    auto longPic = KeyThenPaint(o, RowWith(990, there, 1 << 20), 1000, 1030, longBytes);
-    EXPECT_GT(shortBytes, 0u);
-    EXPECT_LT(longBytes, 2 * shortBytes);
+    bool shortRead = false, longRead = false;
+    auto shortPic = KeyThenPaint(o, RowWith(990, there, 2048), 1000, 1030, shortRead);
+    auto longPic = KeyThenPaint(o, RowWith(990, there, 1 << 20), 1000, 1030, longRead);
+    EXPECT_FALSE(longRead);
     int x = -1, y = -1;
     EXPECT_TRUE(SamePixels(*shortPic, *longPic, &x, &y)) << x << "," << y;
     EXPECT_GT(o.Count(*longPic, 0, 1000, 12, kLink), 20);  // the link's tail
@@ -200,13 +250,14 @@ TEST(LineDrawPixels, ALongRowIsReadAsFarAsTheViewAndLooksAsAShortOne)
     Overlay c(emCpp);
     c.e->View().Brackets()[0].ItemColor().SetColor(kComment);
     c.e->View().Colors().Str().SetColor(kLink);
-    std::size_t bytes = 0;
-    auto comment = KeyThenPaint(c, RowWith(995, "/* comment */ x", 1 << 20), 1000, 1030, bytes);
+    bool farRead = false;
+    auto comment = KeyThenPaint(c, RowWith(995, "/* comment */ x", 1 << 20), 1000, 1030, farRead);
+    EXPECT_FALSE(farRead);
     EXPECT_GT(c.Count(*comment, 0, 1000, 8, kComment), 20);
     EXPECT_EQ(c.Count(*comment, 0, 1008, 8, kComment), 0);
-    auto str = KeyThenPaint(c, RowWith(995, "'a string' x", 1 << 20), 1000, 1030, bytes);
+    auto str = KeyThenPaint(c, RowWith(995, "'a string' x", 1 << 20), 1000, 1030, farRead);
     EXPECT_GT(c.Count(*str, 0, 1000, 5, kLink), 20);
-    EXPECT_LT(bytes, 64u * 1024);
+    EXPECT_FALSE(farRead);
 }
 
 } // namespace

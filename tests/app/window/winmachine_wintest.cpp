@@ -76,7 +76,8 @@ TEST(WinMachine, ALockedKeywordFileFallsBackToTheBuiltInList)
     ASSERT_TRUE(WriteDefaultKeywordFile(kwmode::Java, path));
     HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    TStringList words;
+    TReserveWordList words;
+    words.SetCaseSensitive(true);
     EXPECT_EQ(LoadKeywordList(kwmode::Java, folder, words), TKeywordSource::BuiltIn);
     EXPECT_EQ(words.Count(), 47);
     EXPECT_FALSE(WriteDefaultKeywordFile(kwmode::Java, path));
