@@ -524,7 +524,8 @@ int TEditorScreenStrings::EditStartRow(int row) const noexcept
 
 namespace {
 
-// Whether rows row..row+count-1, CR LF after each line-break row, read as text.
+// Whether rows row..row+count-1, a line break after each line-break row,
+// read as text; a line break in text is CR LF, CR or LF, as the rows take it.
 bool RowsRead(const TEditorScreenStrings& s, int row, int count, std::string_view text)
 {
     std::size_t at = 0;
@@ -533,8 +534,9 @@ bool RowsRead(const TEditorScreenStrings& s, int row, int count, std::string_vie
         if (text.substr(at, t.size()) != t) return false;
         at += t.size();
         if (s.GetRowAttribute(r) != raLineBreak) continue;
-        if (text.substr(at, 2) != "\r\n") return false;
-        at += 2;
+        if (text.substr(at, 2) == "\r\n") at += 2;
+        else if (at < text.size() && (text[at] == '\r' || text[at] == '\n')) ++at;
+        else return false;
     }
     return at == text.size();
 }

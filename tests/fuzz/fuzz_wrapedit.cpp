@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (op <= 3) caret = from;
         }
         if (!e) continue;
-        history.push_back(text);
+        if (model != text) history.push_back(text);  // an edit that changes nothing is no undo step
         const long long got = Apply(s, *e);
         text = std::move(model);
         Check(JoinRows(s) == text);
