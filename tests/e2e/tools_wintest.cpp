@@ -44,8 +44,9 @@ TEST_F(Tools, ChosenFromTheMenuByKeysAndByItsOwnKeyAfterTheStartUpTool)
                   "StartRun1=1\r\n");
     TVellumo v;
     ASSERT_TRUE(Launch(v, ""));
-    EXPECT_TRUE(v.WaitFor([&] { return FileExists(started); }));
-    EXPECT_EQ(ReadFileBytes(started).substr(0, 4), "ran ");
+    // The file is there before the tool has written into it.
+    EXPECT_TRUE(v.WaitFor([&] { return ReadFileBytes(started).rfind("ran ", 0) == 0; }, 20000))
+        << ReadFileBytes(started);
 
     SetText(v, "abc");
     v.Keys({VK_MENU, 'T'});
