@@ -44,6 +44,11 @@ std::vector<HWND> ActiveMainWindows()
     return out;
 }
 
+// The bound of a wait for what a command does: generous, as the first
+// start of a fresh machine and a loaded one are slow; a wait ends as soon as
+// its condition holds.
+constexpr DWORD kSettle = 10000;
+
 bool WaitUntil(const std::function<bool()>& done, DWORD ms)
 {
     const DWORD start = GetTickCount();
@@ -55,11 +60,17 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms)
 }
 
 // Opens the Window menu by its keys and presses an item's access key; the
-// time of that last key is returned.
+// time of that last key is returned. Without a window manager, the window
+// that had the foreground can take it back for a moment after the switch
+// and with it the keys: the menu is asked for again until it is open.
 DWORD WindowMenu(TVellumo& v, BYTE key)
 {
-    v.Keys({VK_MENU, 'W'});
-    WaitUntil([&] { return !WindowsOf(v.ProcessId(), "#32768", true).empty(); }, 3000);
+    bool open = false;
+    for (int tries = 0; tries < 3 && !open; ++tries) {
+        v.Keys({VK_MENU, 'W'});
+        open = v.WaitMenu(kSettle) != nullptr;
+    }
+    EXPECT_TRUE(open) << "the Window menu did not open";
     v.Keys({key});
     return GetTickCount();
 }
@@ -152,11 +163,11 @@ TEST_F(Instances, AFileOpenElsewhereComesForwardInsteadOfOpeningTwice)
     ASSERT_TRUE(Launch(a, Quoted(first)));
     ASSERT_TRUE(Launch(b, Quoted(second)));
     SetForegroundWindow(b.MainWindow());
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == b.MainWindow(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == b.MainWindow(); }, kSettle));
 
     // Two instances: the second's file, asked for again, with a jump.
     ASSERT_TRUE(HandsOver("/j=3 " + Quoted(first)));
-    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == a.MainWindow(); }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == a.MainWindow(); }, kSettle));
     EXPECT_TRUE(a.WaitFor([&] { return a.CaretRow() == 2; }));
     EXPECT_EQ(Holding(first), 1);
 
@@ -164,11 +175,11 @@ TEST_F(Instances, AFileOpenElsewhereComesForwardInsteadOfOpeningTwice)
     TVellumo c;
     ASSERT_TRUE(Launch(c, ""));
     SetForegroundWindow(c.MainWindow());
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == c.MainWindow(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == c.MainWindow(); }, kSettle));
     std::string upper = second;
     CharUpperA(upper.data());
     ASSERT_TRUE(HandsOver(Quoted(upper)));
-    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == b.MainWindow(); }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == b.MainWindow(); }, kSettle));
     EXPECT_EQ(Holding(second), 1);
     EXPECT_EQ(WindowsOf(0, "TVellumoMainForm", true).size(), 3u);
 }
@@ -193,9 +204,9 @@ TEST_F(Instances, AModalDialogOfTheHolderIsWhatComesForward)
     TVellumo b;
     ASSERT_TRUE(Launch(b, Quoted(other)));
     SetForegroundWindow(b.MainWindow());
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == b.MainWindow(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == b.MainWindow(); }, kSettle));
     ASSERT_TRUE(HandsOver(Quoted(held)));
-    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, 3000))
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, kSettle))
         << "foreground: " << GetForegroundWindow() << " dialog: " << dialog;
     EXPECT_EQ(Holding(held), 1);
 }
@@ -236,7 +247,7 @@ TEST_F(Instances, ArrangementsByTheWindowMenu)
                           << boxes[i].Height;
         }
         // The window the list puts first (last when cascading) is the active one.
-        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == (reversed ? order.back() : order.front()); }, 3000))
+        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == (reversed ? order.back() : order.front()); }, kSettle))
             << what;
     };
     auto tiled = [&](int n) { return *vellumo::TiledBoxes(n, area); };
@@ -269,13 +280,13 @@ TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllKeepsTheComman
     auto turn = [&](const char* what, std::vector<BYTE> keys, const std::vector<HWND>& wanted) {
         of(GetForegroundWindow()).Keys(keys);
         EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == wanted.front() && ActiveMainWindows() == wanted; },
-                              3000))
+                              kSettle))
             << what;
     };
     for (BYTE arrangement : {'T', 'H', 'V'}) {
         TVellumo& commander = *all[arrangement == 'H' ? 0 : 2];
         WindowMenu(commander, arrangement);
-        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == commander.MainWindow(); }, 3000));
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == commander.MainWindow(); }, kSettle));
         const std::vector<HWND> z = ActiveMainWindows();
         ASSERT_EQ(z.size(), 3u);
         ASSERT_EQ(z[0], commander.MainWindow());
@@ -291,10 +302,10 @@ TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllKeepsTheComman
     // All minimized, one given back; restoring the others from it leaves it in front.
     TVellumo& commander = *all[1];
     WindowMenu(commander, 'M');
-    ASSERT_TRUE(WaitUntil([&] { return ActiveMainWindows().empty(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return ActiveMainWindows().empty(); }, kSettle));
     PostMessageA(OwnerOf(commander.MainWindow()), WM_SYSCOMMAND, SC_RESTORE, 0);
     ASSERT_TRUE(WaitUntil([&] { return ActiveMainWindows().size() == 1u && IsWindowVisible(commander.MainWindow()); },
-                          3000));
+                          kSettle));
     WindowMenu(commander, 'R');
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -302,8 +313,8 @@ TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllKeepsTheComman
                 if (!IsWindowVisible(v->MainWindow())) return false;
             return ActiveMainWindows().size() == 3u;
         },
-        3000));
-    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == commander.MainWindow(); }, 3000));
+        kSettle));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == commander.MainWindow(); }, kSettle));
     Sleep(1500);  // a late activation of a restored one would show by now
     EXPECT_EQ(GetForegroundWindow(), commander.MainWindow());
     EXPECT_EQ(ActiveMainWindows().front(), commander.MainWindow());
@@ -324,7 +335,7 @@ TEST_F(Instances, NoWindowCommandWaitsForAnInstanceThatHung)
     // From the last key to the command's effect and the instance answering again.
     auto timed = [&](const char* what, const std::function<DWORD()>& act, const std::function<bool()>& done) {
         const DWORD start = act();
-        EXPECT_TRUE(WaitUntil(done, 3000)) << what << ": no effect";
+        EXPECT_TRUE(WaitUntil(done, kSettle)) << what << ": no effect";
         EXPECT_TRUE(a.Sync(1000)) << what << ": no answer";
         EXPECT_LT(GetTickCount() - start, 1000u) << what;
     };
@@ -356,7 +367,7 @@ TEST_F(Instances, NoWindowCommandWaitsForAnInstanceThatHung)
     timed("user's size", keys({VK_CONTROL, VK_MENU, 'W'}), [&] { return BoxOf(main) == TWindowBox{33, 44, 555, 444}; });
     timed("minimize all", menu('M'), [&] { return IsIconic(OwnerOf(main)) && IsIconic(OwnerOf(b.MainWindow())); });
     PostMessageA(OwnerOf(main), WM_SYSCOMMAND, SC_RESTORE, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsIconic(OwnerOf(main)) && IsWindowVisible(main); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsIconic(OwnerOf(main)) && IsWindowVisible(main); }, kSettle));
     timed("restore all", menu('R'), [&] { return !IsIconic(OwnerOf(b.MainWindow())); });
     EXPECT_FALSE(IsIconic(OwnerOf(hung.Form())));
 
