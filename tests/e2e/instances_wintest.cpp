@@ -197,7 +197,7 @@ TEST_F(Instances, AModalDialogOfTheHolderIsWhatComesForward)
             dialog = forms.empty() ? nullptr : forms.front();
             return dialog != nullptr;
         },
-        5000));
+        kSettle));
     EXPECT_FALSE(IsWindowEnabled(a.MainWindow()));
 
     // Another window in front, then the held file asked for.
@@ -238,7 +238,7 @@ TEST_F(Instances, ArrangementsByTheWindowMenu)
                     if (!(BoxOf(order[i]) == boxes[i])) return false;
                 return true;
             },
-            5000);
+            kSettle);
         EXPECT_TRUE(placed) << what << " of " << order.size();
         for (std::size_t i = 0; i < order.size() && !placed; ++i) {
             const TWindowBox b = BoxOf(order[i]);

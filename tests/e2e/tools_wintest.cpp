@@ -50,7 +50,7 @@ TEST_F(Tools, ChosenFromTheMenuByKeysAndByItsOwnKeyAfterTheStartUpTool)
 
     SetText(v, "abc");
     v.Keys({VK_MENU, 'T'});
-    ASSERT_TRUE(v.WaitFor([&] { return OpenMenu(v.ProcessId()) != nullptr; }, 5000));
+    ASSERT_TRUE(v.WaitFor([&] { return OpenMenu(v.ProcessId()) != nullptr; }));
     Type({'U'});
     EXPECT_TRUE(v.WaitFor([&] { return v.Text() == "ABC"; }, 15000)) << v.Text();
     // Unlocked afterwards: the window takes keys again.
