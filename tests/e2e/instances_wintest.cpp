@@ -63,7 +63,7 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms)
 // time of that last key is returned. Without a window manager, the window
 // that had the foreground can take it back for a moment after the switch
 // and with it the keys: the menu is asked for again until it is open.
-DWORD WindowMenu(TVellumo& v, BYTE key)
+void OpenWindowMenu(TVellumo& v)
 {
     bool open = false;
     for (int tries = 0; tries < 3 && !open; ++tries) {
@@ -71,6 +71,11 @@ DWORD WindowMenu(TVellumo& v, BYTE key)
         open = v.WaitMenu(kSettle) != nullptr;
     }
     EXPECT_TRUE(open) << "the Window menu did not open";
+}
+
+DWORD WindowMenu(TVellumo& v, BYTE key)
+{
+    OpenWindowMenu(v);
     v.Keys({key});
     return GetTickCount();
 }
@@ -225,13 +230,25 @@ TEST_F(Instances, ArrangementsByTheWindowMenu)
     auto check = [&](const char* what, BYTE key, bool reversed,
                      const std::function<std::vector<TWindowBox>(int)>& layout) {
         TVellumo& top = *all.back();
-        top.Keys({});  // brought to the top of the Z order
-        std::vector<HWND> order = ActiveMainWindows();
+        // Brought to the top of the Z order, its menu open: the Z order is
+        // read then, as the command reads it. A late word of the window
+        // system on an earlier activation can still raise another window
+        // until then: the menu is closed and all is done again.
+        std::vector<HWND> order;
+        for (int tries = 0; tries < 3; ++tries) {
+            top.Keys({});
+            OpenWindowMenu(top);
+            order = ActiveMainWindows();
+            if (!order.empty() && order.front() == top.MainWindow()) break;
+            top.Keys({VK_ESCAPE});
+            top.Keys({VK_ESCAPE});
+            top.WaitFor([&] { return WindowsOf(top.ProcessId(), "#32768", true).empty(); });
+        }
         ASSERT_EQ(order.size(), all.size()) << what;
         ASSERT_EQ(order.front(), top.MainWindow()) << what;
         if (reversed) std::reverse(order.begin(), order.end());
         const std::vector<TWindowBox> boxes = layout(static_cast<int>(order.size()));
-        WindowMenu(top, key);
+        top.Keys({key});
         const bool placed = WaitUntil(
             [&] {
                 for (std::size_t i = 0; i < order.size(); ++i)
