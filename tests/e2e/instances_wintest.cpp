@@ -59,20 +59,30 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms)
     return true;
 }
 
-// Opens the Window menu by its keys and presses an item's access key; the
-// time of that last key is returned. Without a window manager, the window
-// that had the foreground can take it back for a moment after the switch
-// and with it the keys: the menu is asked for again until it is open.
+// Opens the Window menu by its keys. Without a window manager, another
+// instance that was activated a moment ago can take the foreground back
+// late (when it gets round to its window system's events), and with it the
+// keys: the other instances are let finish theirs, and the menu is asked
+// for again until it stays open.
 void OpenWindowMenu(TVellumo& v)
 {
     bool open = false;
     for (int tries = 0; tries < 3 && !open; ++tries) {
         v.Keys({VK_MENU, 'W'});
-        open = v.WaitMenu(kSettle) != nullptr;
+        if (!v.WaitMenu(kSettle)) continue;
+        for (HWND h : WindowsOf(0, "TVellumoMainForm", true)) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(h, &pid);
+            DWORD_PTR r = 0;
+            if (pid != v.ProcessId() && pid != GetCurrentProcessId())  // not the hung one
+                SendMessageTimeoutA(h, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &r);
+        }
+        open = v.Sync() && v.WaitMenu(0) && GetForegroundWindow() == v.MainWindow();
     }
     EXPECT_TRUE(open) << "the Window menu did not open";
 }
 
+// The same, then an item's access key; the time of that last key is returned.
 DWORD WindowMenu(TVellumo& v, BYTE key)
 {
     OpenWindowMenu(v);
