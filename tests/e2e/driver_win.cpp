@@ -305,10 +305,12 @@ void BringForward(HWND window)
 bool TVellumo::Keys(std::vector<BYTE> vkeys)
 {
     if (!main_) return false;
-    const bool switched = GetForegroundWindow() != main_;
-    // Without a window manager, the window system's late word that the
-    // program lost its focus (from the switch away) can hand the activation
-    // to the desktop just after this switch back: look again, switch again.
+    const HWND before = GetForegroundWindow();
+    const bool switched = before != main_;
+    // Without a window manager, the window system's late word on the focus
+    // (that the program lost it, or that the window before got it) can hand
+    // the activation to the desktop or back to that window just after this
+    // switch: let that window hear it now, look again, switch again.
     for (int tries = 0; tries < 3; ++tries) {
         BringForward(main_);
         Wait(2000, [&] { return GetForegroundWindow() == main_; });
@@ -316,9 +318,12 @@ bool TVellumo::Keys(std::vector<BYTE> vkeys)
         // it finish, or under load the first key reaches no window.
         Sync();
         if (!switched) break;
+        DWORD_PTR r = 0;
+        if (before && before != GetDesktopWindow())
+            SendMessageTimeoutA(before, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &r);
         Sleep(100);
         Sync();
-        if (GetForegroundWindow() != GetDesktopWindow()) break;
+        if (GetForegroundWindow() == main_) break;
     }
     for (BYTE k : vkeys) keybd_event(k, static_cast<BYTE>(MapVirtualKeyA(k, 0)), 0, 0);
     for (auto it = vkeys.rbegin(); it != vkeys.rend(); ++it)

@@ -19,7 +19,7 @@ protected:
     static bool TypeWord(TVellumo& v, const std::string& word)
     {
         for (char c : word) v.Keys({static_cast<BYTE>(std::toupper(static_cast<unsigned char>(c)))});
-        return v.WaitFor([&] { return v.Text().find(word) != std::string::npos; }, 5000);
+        return v.WaitFor([&] { return v.Text().find(word) != std::string::npos; });
     }
     static std::string FocusClass(HWND main)
     {

@@ -44,6 +44,11 @@ std::vector<HWND> ActiveMainWindows()
     return out;
 }
 
+// The bound of a wait for what a command does: generous, as the first
+// start of a fresh machine and a loaded one are slow; a wait ends as soon as
+// its condition holds.
+constexpr DWORD kSettle = 10000;
+
 bool WaitUntil(const std::function<bool()>& done, DWORD ms)
 {
     const DWORD start = GetTickCount();
@@ -54,12 +59,33 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms)
     return true;
 }
 
-// Opens the Window menu by its keys and presses an item's access key; the
-// time of that last key is returned.
+// Opens the Window menu by its keys. Without a window manager, another
+// instance that was activated a moment ago can take the foreground back
+// late (when it gets round to its window system's events), and with it the
+// keys: the other instances are let finish theirs, and the menu is asked
+// for again until it stays open.
+void OpenWindowMenu(TVellumo& v)
+{
+    bool open = false;
+    for (int tries = 0; tries < 3 && !open; ++tries) {
+        v.Keys({VK_MENU, 'W'});
+        if (!v.WaitMenu(kSettle)) continue;
+        for (HWND h : WindowsOf(0, "TVellumoMainForm", true)) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(h, &pid);
+            DWORD_PTR r = 0;
+            if (pid != v.ProcessId() && pid != GetCurrentProcessId())  // not the hung one
+                SendMessageTimeoutA(h, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &r);
+        }
+        open = v.Sync() && v.WaitMenu(0) && GetForegroundWindow() == v.MainWindow();
+    }
+    EXPECT_TRUE(open) << "the Window menu did not open";
+}
+
+// The same, then an item's access key; the time of that last key is returned.
 DWORD WindowMenu(TVellumo& v, BYTE key)
 {
-    v.Keys({VK_MENU, 'W'});
-    WaitUntil([&] { return !WindowsOf(v.ProcessId(), "#32768", true).empty(); }, 3000);
+    OpenWindowMenu(v);
     v.Keys({key});
     return GetTickCount();
 }
@@ -152,11 +178,11 @@ TEST_F(Instances, AFileOpenElsewhereComesForwardInsteadOfOpeningTwice)
     ASSERT_TRUE(Launch(a, Quoted(first)));
     ASSERT_TRUE(Launch(b, Quoted(second)));
     SetForegroundWindow(b.MainWindow());
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == b.MainWindow(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == b.MainWindow(); }, kSettle));
 
     // Two instances: the second's file, asked for again, with a jump.
     ASSERT_TRUE(HandsOver("/j=3 " + Quoted(first)));
-    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == a.MainWindow(); }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == a.MainWindow(); }, kSettle));
     EXPECT_TRUE(a.WaitFor([&] { return a.CaretRow() == 2; }));
     EXPECT_EQ(Holding(first), 1);
 
@@ -164,11 +190,11 @@ TEST_F(Instances, AFileOpenElsewhereComesForwardInsteadOfOpeningTwice)
     TVellumo c;
     ASSERT_TRUE(Launch(c, ""));
     SetForegroundWindow(c.MainWindow());
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == c.MainWindow(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == c.MainWindow(); }, kSettle));
     std::string upper = second;
     CharUpperA(upper.data());
     ASSERT_TRUE(HandsOver(Quoted(upper)));
-    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == b.MainWindow(); }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == b.MainWindow(); }, kSettle));
     EXPECT_EQ(Holding(second), 1);
     EXPECT_EQ(WindowsOf(0, "TVellumoMainForm", true).size(), 3u);
 }
@@ -186,16 +212,16 @@ TEST_F(Instances, AModalDialogOfTheHolderIsWhatComesForward)
             dialog = forms.empty() ? nullptr : forms.front();
             return dialog != nullptr;
         },
-        5000));
+        kSettle));
     EXPECT_FALSE(IsWindowEnabled(a.MainWindow()));
 
     // Another window in front, then the held file asked for.
     TVellumo b;
     ASSERT_TRUE(Launch(b, Quoted(other)));
     SetForegroundWindow(b.MainWindow());
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == b.MainWindow(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == b.MainWindow(); }, kSettle));
     ASSERT_TRUE(HandsOver(Quoted(held)));
-    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, 3000))
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, kSettle))
         << "foreground: " << GetForegroundWindow() << " dialog: " << dialog;
     EXPECT_EQ(Holding(held), 1);
 }
@@ -214,20 +240,32 @@ TEST_F(Instances, ArrangementsByTheWindowMenu)
     auto check = [&](const char* what, BYTE key, bool reversed,
                      const std::function<std::vector<TWindowBox>(int)>& layout) {
         TVellumo& top = *all.back();
-        top.Keys({});  // brought to the top of the Z order
-        std::vector<HWND> order = ActiveMainWindows();
+        // Brought to the top of the Z order, its menu open: the Z order is
+        // read then, as the command reads it. A late word of the window
+        // system on an earlier activation can still raise another window
+        // until then: the menu is closed and all is done again.
+        std::vector<HWND> order;
+        for (int tries = 0; tries < 3; ++tries) {
+            top.Keys({});
+            OpenWindowMenu(top);
+            order = ActiveMainWindows();
+            if (!order.empty() && order.front() == top.MainWindow()) break;
+            top.Keys({VK_ESCAPE});
+            top.Keys({VK_ESCAPE});
+            top.WaitFor([&] { return WindowsOf(top.ProcessId(), "#32768", true).empty(); });
+        }
         ASSERT_EQ(order.size(), all.size()) << what;
         ASSERT_EQ(order.front(), top.MainWindow()) << what;
         if (reversed) std::reverse(order.begin(), order.end());
         const std::vector<TWindowBox> boxes = layout(static_cast<int>(order.size()));
-        WindowMenu(top, key);
+        top.Keys({key});
         const bool placed = WaitUntil(
             [&] {
                 for (std::size_t i = 0; i < order.size(); ++i)
                     if (!(BoxOf(order[i]) == boxes[i])) return false;
                 return true;
             },
-            5000);
+            kSettle);
         EXPECT_TRUE(placed) << what << " of " << order.size();
         for (std::size_t i = 0; i < order.size() && !placed; ++i) {
             const TWindowBox b = BoxOf(order[i]);
@@ -236,7 +274,7 @@ TEST_F(Instances, ArrangementsByTheWindowMenu)
                           << boxes[i].Height;
         }
         // The window the list puts first (last when cascading) is the active one.
-        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == (reversed ? order.back() : order.front()); }, 3000))
+        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == (reversed ? order.back() : order.front()); }, kSettle))
             << what;
     };
     auto tiled = [&](int n) { return *vellumo::TiledBoxes(n, area); };
@@ -269,13 +307,13 @@ TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllLeavesTheFront
     auto turn = [&](const char* what, std::vector<BYTE> keys, const std::vector<HWND>& wanted) {
         of(GetForegroundWindow()).Keys(keys);
         EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == wanted.front() && ActiveMainWindows() == wanted; },
-                              3000))
+                              kSettle))
             << what;
     };
     for (BYTE arrangement : {'T', 'H', 'V'}) {
         TVellumo& commander = *all[arrangement == 'H' ? 0 : 2];
         WindowMenu(commander, arrangement);
-        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == commander.MainWindow(); }, 3000));
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == commander.MainWindow(); }, kSettle));
         const std::vector<HWND> z = ActiveMainWindows();
         ASSERT_EQ(z.size(), 3u);
         ASSERT_EQ(z[0], commander.MainWindow());
@@ -291,10 +329,10 @@ TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllLeavesTheFront
     // All minimized, one given back; restoring the others from it leaves it in front.
     TVellumo& commander = *all[1];
     WindowMenu(commander, 'M');
-    ASSERT_TRUE(WaitUntil([&] { return ActiveMainWindows().empty(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return ActiveMainWindows().empty(); }, kSettle));
     PostMessageA(OwnerOf(commander.MainWindow()), WM_SYSCOMMAND, SC_RESTORE, 0);
     ASSERT_TRUE(WaitUntil([&] { return ActiveMainWindows().size() == 1u && IsWindowVisible(commander.MainWindow()); },
-                          3000));
+                          kSettle));
     const DWORD restored = WindowMenu(commander, 'R');
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -302,8 +340,8 @@ TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllLeavesTheFront
                 if (!IsWindowVisible(v->MainWindow())) return false;
             return ActiveMainWindows().size() == 3u;
         },
-        3000));
-    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == commander.MainWindow(); }, 3000));
+        kSettle));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == commander.MainWindow(); }, kSettle));
     EXPECT_EQ(ActiveMainWindows().front(), commander.MainWindow());
 
     // At once the user goes on to the next window: it stays in front, through
@@ -311,9 +349,10 @@ TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllLeavesTheFront
     const HWND next = ActiveMainWindows().back();
     commander.Keys({VK_CONTROL, VK_TAB});
     const DWORD switched = GetTickCount();
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == next; }, 3000));
-    EXPECT_LT(switched - restored, 1000u) << "too late to tell";
-    while (GetTickCount() - restored < 2000 && GetForegroundWindow() == next) Sleep(10);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == next; }, kSettle));
+    // Watched until two seconds after the restore, and a second after the switch at least.
+    while ((GetTickCount() - restored < 2000 || GetTickCount() - switched < 1000) && GetForegroundWindow() == next)
+        Sleep(10);
     EXPECT_EQ(GetForegroundWindow(), next) << "taken back " << GetTickCount() - restored << " ms after the restore";
 }
 
@@ -332,7 +371,7 @@ TEST_F(Instances, NoWindowCommandWaitsForAnInstanceThatHung)
     // From the last key to the command's effect and the instance answering again.
     auto timed = [&](const char* what, const std::function<DWORD()>& act, const std::function<bool()>& done) {
         const DWORD start = act();
-        EXPECT_TRUE(WaitUntil(done, 3000)) << what << ": no effect";
+        EXPECT_TRUE(WaitUntil(done, kSettle)) << what << ": no effect";
         EXPECT_TRUE(a.Sync(1000)) << what << ": no answer";
         EXPECT_LT(GetTickCount() - start, 1000u) << what;
     };
@@ -364,7 +403,7 @@ TEST_F(Instances, NoWindowCommandWaitsForAnInstanceThatHung)
     timed("user's size", keys({VK_CONTROL, VK_MENU, 'W'}), [&] { return BoxOf(main) == TWindowBox{33, 44, 555, 444}; });
     timed("minimize all", menu('M'), [&] { return IsIconic(OwnerOf(main)) && IsIconic(OwnerOf(b.MainWindow())); });
     PostMessageA(OwnerOf(main), WM_SYSCOMMAND, SC_RESTORE, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsIconic(OwnerOf(main)) && IsWindowVisible(main); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsIconic(OwnerOf(main)) && IsWindowVisible(main); }, kSettle));
     timed("restore all", menu('R'), [&] { return !IsIconic(OwnerOf(b.MainWindow())); });
     EXPECT_FALSE(IsIconic(OwnerOf(hung.Form())));
 

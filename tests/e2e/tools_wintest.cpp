@@ -44,12 +44,13 @@ TEST_F(Tools, ChosenFromTheMenuByKeysAndByItsOwnKeyAfterTheStartUpTool)
                   "StartRun1=1\r\n");
     TVellumo v;
     ASSERT_TRUE(Launch(v, ""));
-    EXPECT_TRUE(v.WaitFor([&] { return FileExists(started); }));
-    EXPECT_EQ(ReadFileBytes(started).substr(0, 4), "ran ");
+    // The file is there before the tool has written into it.
+    EXPECT_TRUE(v.WaitFor([&] { return ReadFileBytes(started).rfind("ran ", 0) == 0; }, 20000))
+        << ReadFileBytes(started);
 
     SetText(v, "abc");
     v.Keys({VK_MENU, 'T'});
-    ASSERT_TRUE(v.WaitFor([&] { return OpenMenu(v.ProcessId()) != nullptr; }, 5000));
+    ASSERT_TRUE(v.WaitFor([&] { return OpenMenu(v.ProcessId()) != nullptr; }));
     Type({'U'});
     EXPECT_TRUE(v.WaitFor([&] { return v.Text() == "ABC"; }, 15000)) << v.Text();
     // Unlocked afterwards: the window takes keys again.

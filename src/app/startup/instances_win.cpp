@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "app/core/appfuncs.h"
@@ -65,6 +64,15 @@ struct TNameProbe {
     std::atomic<bool> Done{false};
 };
 
+DWORD WINAPI ReadName(void* arg)
+{
+    const std::unique_ptr<std::shared_ptr<TNameProbe>> owned(static_cast<std::shared_ptr<TNameProbe>*>(arg));
+    TNameProbe& probe = **owned;
+    probe.Read = EditText(probe.Edit, probe.Text);
+    probe.Done.store(true, std::memory_order_release);
+    return 0;
+}
+
 std::vector<std::shared_ptr<TNameProbe>> StartProbes(HWND self)
 {
     std::vector<HWND> forms;
@@ -81,14 +89,16 @@ std::vector<std::shared_ptr<TNameProbe>> StartProbes(HWND self)
         probe->Form = form;
         probe->Edit = FindWindowExA(form, nullptr, kOpenFileNameClass, nullptr);  // its first one
         if (!probe->Edit) continue;
-        try {
-            std::thread([probe] {
-                probe->Read = EditText(probe->Edit, probe->Text);
-                probe->Done.store(true, std::memory_order_release);
-            }).detach();
-        } catch (const std::exception&) {
+        // A system thread, not a detached std::thread: under load, the
+        // threading runtime sometimes starts a detached thread without its
+        // argument, and the lookup crashed.
+        auto* arg = new std::shared_ptr<TNameProbe>(probe);
+        const HANDLE thread = CreateThread(nullptr, 0, &ReadName, arg, 0, nullptr);
+        if (!thread) {
+            delete arg;
             continue;  // no thread to spare: that window is passed over
         }
+        CloseHandle(thread);
         probes.push_back(std::move(probe));
     }
     return probes;
