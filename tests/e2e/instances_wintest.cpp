@@ -83,11 +83,18 @@ void OpenWindowMenu(TVellumo& v)
 }
 
 // The same, then an item's access key; the time of that last key is returned.
+// A late activation of another instance may close the menu just before the
+// key, which then goes into the text: taken back, and the menu opened again.
 DWORD WindowMenu(TVellumo& v, BYTE key)
 {
-    OpenWindowMenu(v);
-    v.Keys({key});
-    return GetTickCount();
+    for (int tries = 0;; ++tries) {
+        const std::string before = v.Text();
+        OpenWindowMenu(v);
+        v.Keys({key});
+        const DWORD at = GetTickCount();
+        if (tries == 2 || !v.Sync() || v.Text() == before) return at;
+        v.Keys({VK_CONTROL, 'Z'});
+    }
 }
 
 // An instance whose thread has stopped taking messages: a main window of
@@ -334,13 +341,14 @@ TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllLeavesTheFront
     ASSERT_TRUE(WaitUntil([&] { return ActiveMainWindows().size() == 1u && IsWindowVisible(commander.MainWindow()); },
                           kSettle));
     const DWORD restored = WindowMenu(commander, 'R');
-    ASSERT_TRUE(WaitUntil(
+    const bool back = WaitUntil(
         [&] {
             for (auto& v : all)
                 if (!IsWindowVisible(v->MainWindow())) return false;
             return ActiveMainWindows().size() == 3u;
         },
-        kSettle));
+        kSettle);
+    ASSERT_TRUE(back);
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == commander.MainWindow(); }, kSettle));
     EXPECT_EQ(ActiveMainWindows().front(), commander.MainWindow());
 
