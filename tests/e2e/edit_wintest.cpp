@@ -205,8 +205,17 @@ TEST_F(Edit, EveryEditShortcutActsWithoutAMenuOpened)
         if (r.clipAfter) {
             EXPECT_TRUE(v.WaitFor([&] { return r.clipAfter(ClipboardText()); })) << ClipboardText();
         }
-        ASSERT_TRUE(v.Keys({VK_ESCAPE}));  // no selection left behind for the next row
-        v.Sync();
+        // No selection left behind for the next row. The Escape is seen to
+        // clear one, so it has arrived before the next row sets its own.
+        SetText(v, "xx");
+        Select(v, 0, 1);
+        ASSERT_TRUE(v.Keys({VK_ESCAPE}));
+        EXPECT_TRUE(v.WaitFor([&] {
+            DWORD from = 0, to = 0;
+            SendMessageTimeoutA(v.Editor(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to),
+                                SMTO_ABORTIFHUNG, 1000, nullptr);
+            return from == to;
+        }));
     }
     // The box steps sent no keys of their own: no Shift is left down.
     EXPECT_EQ(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);

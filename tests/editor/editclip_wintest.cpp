@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "support/winsupport_win.h"
+
 #include "classlib/clipboard_win.h"
 #include "editor/editclip.h"
 #include "editor/rowstore.h"
@@ -39,13 +41,7 @@ TEST_F(EditClip, ForeignTextAsABoxWrappedCopiesAndEmptyBoxes)
 {
     // Several lines offered only as Unicode by another program.
     const std::wstring w = L"x\r\n\u65E5y";
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (w.size() + 1) * sizeof(wchar_t));
-    std::memcpy(GlobalLock(h), w.c_str(), (w.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(h);
-    ASSERT_TRUE(SetClipboardData(CF_UNICODETEXT, h));
-    CloseClipboard();
+    ASSERT_TRUE(vellumo::testing::PutUnicodeOnClipboard(w));
     const auto p = ReadPasteText(clip);
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->Box);

@@ -5,6 +5,7 @@
 
 #include "classlib/clipboard_win.h"
 #include "edit_support_win.h"
+#include "support/winsupport_win.h"
 #include "editor/editorhost.h"
 #include "editor/editclip.h"
 
@@ -86,13 +87,7 @@ TEST(EditorClipboard, UnicodeWithoutACodeIsPastedAsGetaAndCounted)
     IEditorHost* old = SetEditorHost(&host);
     auto e = MakeEditor();
     const std::wstring w = L"\u00A9\u2013\u20AC\uD55C\uAD6D\U0001F363\u3013\u65E5 ok";  // ©–€한국🍣〓日 ok
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (w.size() + 1) * sizeof(wchar_t));
-    std::memcpy(GlobalLock(h), w.c_str(), (w.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(h);
-    ASSERT_TRUE(SetClipboardData(CF_UNICODETEXT, h));
-    CloseClipboard();
+    ASSERT_TRUE(vellumo::testing::PutUnicodeOnClipboard(w));
     SendMessageA(e->Handle(), WM_PASTE, 0, 0);
     std::string geta;
     for (int i = 0; i < 7; ++i) geta += "\x81\xAC";

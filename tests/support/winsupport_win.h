@@ -61,4 +61,19 @@ inline int UnexpectedMessage(const std::string& text, const std::string&, unsign
     return IDCANCEL;
 }
 
+// Puts text on the clipboard as Unicode only, as another program may offer it.
+inline bool PutUnicodeOnClipboard(const std::wstring& w)
+{
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (w.size() + 1) * sizeof(wchar_t));
+    if (h) {
+        CopyMemory(GlobalLock(h), w.c_str(), (w.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(h);
+    }
+    const bool put = h && SetClipboardData(CF_UNICODETEXT, h);
+    CloseClipboard();
+    return put;
+}
+
 } // namespace vellumo::testing
