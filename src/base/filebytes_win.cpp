@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/newfile_win.h"
 #include "base/widename.h"
 
 namespace vellumo {
@@ -31,18 +32,8 @@ std::string WriteTemporary(const std::string& path, const std::string& bytes, st
 {
     std::string dir = ExtractFileDir(path);
     if (dir.empty()) dir = ".";
-    HANDLE h = INVALID_HANDLE_VALUE;
     std::string tmp;
-    for (int attempt = 0; attempt < 64 && h == INVALID_HANDLE_VALUE; ++attempt) {
-        unsigned unique = 0;
-        if (!RtlGenRandom(&unique, sizeof unique)) break;
-        char name[32];
-        std::snprintf(name, sizeof name, "vel%08x.tmp", unique);
-        tmp = JoinPath(dir, name);
-        h = CreateFileW(WidePath(tmp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
-            break;
-    }
+    const HANDLE h = CreateNewRandomFile(dir, "vel", ".tmp", tmp);
     if (h == INVALID_HANDLE_VALUE) {
         if (error) *error = ErrorText("cannot create a temporary file for", path);
         return {};
@@ -130,6 +121,29 @@ bool CreateFileBytes(const std::string& path, const std::string& bytes, std::str
         return false;
     }
     return true;
+}
+
+HANDLE CreateNewRandomFile(const std::string& folder, const std::string& prefix, const std::string& tail,
+                           std::string& name, DWORD flags)
+{
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        unsigned unique = 0;
+        if (!RtlGenRandom(&unique, sizeof unique)) break;
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%08x", unique);
+        const std::string candidate = JoinPath(folder, prefix + digits + tail);
+        const std::wstring wide = WidePath(candidate);
+        const HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, flags, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            name = candidate;
+            return h;
+        }
+        const DWORD error = GetLastError();
+        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+                           (error == ERROR_ACCESS_DENIED && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES);
+        if (!taken) break;
+    }
+    return INVALID_HANDLE_VALUE;
 }
 
 bool DeletePlainFile(const std::string& path)

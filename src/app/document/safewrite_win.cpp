@@ -2,13 +2,12 @@
 
 #include <windows.h>
 #include <aclapi.h>
-#include <ntsecapi.h>
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "base/filebytes.h"
+#include "base/newfile_win.h"
 #include "base/widename.h"
 
 namespace vellumo {
@@ -28,8 +27,6 @@ std::string WithoutLongPrefix(std::string p)
     return p;
 }
 
-std::wstring W(const std::string& path) { return WidePath(path); }
-
 // Owner and access list of a file; empty when they cannot be read.
 struct TSecurity {
     PSECURITY_DESCRIPTOR Sd = nullptr;
@@ -38,7 +35,7 @@ struct TSecurity {
     bool Read = false;
     explicit TSecurity(const std::string& path)
     {
-        std::wstring w = W(path);
+        std::wstring w = WidePath(path);
         Read = GetNamedSecurityInfoW(w.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
                                      &Owner, nullptr, &Dacl, nullptr, &Sd) == ERROR_SUCCESS;
     }
@@ -166,33 +163,17 @@ public:
     bool CreateTemp(const std::string& folder, const std::string& prefix, std::string& name, TFsHandle& out) override
     {
         // Random, so no other program can take the names a save will try.
-        for (int attempt = 0; attempt < 64; ++attempt) {
-            unsigned unique = 0;
-            if (!RtlGenRandom(&unique, sizeof unique)) return false;
-            char tail[24];
-            std::snprintf(tail, sizeof tail, "%08x.tmp", unique);
-            std::string candidate = WithSeparator(folder) + prefix + tail;
-            const HANDLE h = CreateFileW(W(candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (h != INVALID_HANDLE_VALUE) {
-                name = candidate;
-                out = T(h);
-                return true;
-            }
-            // A name taken, by a file or a folder, is tried again; anything else is the folder's refusal.
-            const DWORD error = GetLastError();
-            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS &&
-                !(error == ERROR_ACCESS_DENIED && GetFileAttributesW(W(candidate).c_str()) != INVALID_FILE_ATTRIBUTES))
-                return false;
-        }
-        return false;
+        const HANDLE h = CreateNewRandomFile(folder, prefix, ".tmp", name);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        out = T(h);
+        return true;
     }
 
     std::vector<std::string> NamesStartingWith(const std::string& folder, const std::string& prefix) override
     {
         std::vector<std::string> names;
         WIN32_FIND_DATAW found{};
-        const HANDLE h = FindFirstFileW(W(WithSeparator(folder) + prefix + "*").c_str(), &found);
+        const HANDLE h = FindFirstFileW(WidePath(WithSeparator(folder) + prefix + "*").c_str(), &found);
         if (h == INVALID_HANDLE_VALUE) return names;
         constexpr DWORD kNotPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY |
                                     FILE_ATTRIBUTE_DEVICE;
@@ -247,7 +228,7 @@ public:
 
     bool Replace(const std::string& from, const std::string& to, bool keepIdentity) override
     {
-        const std::wstring wFrom = W(from), wTo = W(to);
+        const std::wstring wFrom = WidePath(from), wTo = WidePath(to);
         const DWORD a = GetFileAttributesW(wTo.c_str());
         // The system's replace may act on what a link points at: only for a final path.
         if (keepIdentity && a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_REPARSE_POINT) &&
@@ -260,7 +241,7 @@ public:
 
     bool Rename(const std::string& from, const std::string& to) override
     {
-        return MoveFileExW(W(from).c_str(), W(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+        return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
     }
 
     bool Delete(const std::string& path) override { return DeletePlainFile(path); }
@@ -273,7 +254,7 @@ public:
             const TSecurity now(to);
             if (now.SameAs(source)) return true;
         }
-        const std::wstring w = W(to);
+        const std::wstring w = WidePath(to);
         const SECURITY_INFORMATION what =
             DACL_SECURITY_INFORMATION |
             (source.Protected() ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
@@ -289,7 +270,7 @@ public:
     bool SetAttributes(const std::string& path, std::uint32_t attributes) override
     {
         if (attributes == 0) return true;
-        const std::wstring w = W(path);
+        const std::wstring w = WidePath(path);
         const DWORD now = GetFileAttributesW(w.c_str());
         if (now == attributes) return true;
         return SetFileAttributesW(w.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_DIRECTORY)) != 0;

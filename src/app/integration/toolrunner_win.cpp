@@ -2,11 +2,9 @@
 
 #include <windows.h>
 #include <shellapi.h>
-#include <ntsecapi.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "app/window/mainform_win.h"
 #include "base/filebytes.h"
 #include "base/inifile.h"
+#include "base/newfile_win.h"
 #include "base/showmsg.h"
 #include "classlib/process_win.h"
 #include "editor/selmeasure.h"
@@ -175,17 +174,8 @@ public:
         char dir[MAX_PATH + 1] = {};
         const DWORD n = GetTempPathA(sizeof dir, dir);
         if (n == 0 || n > MAX_PATH) return false;
-        HANDLE h = INVALID_HANDLE_VALUE;
-        for (int attempt = 0; attempt < 64 && h == INVALID_HANDLE_VALUE; ++attempt) {
-            unsigned unique = 0;
-            if (!RtlGenRandom(&unique, sizeof unique)) return false;
-            char name[32];
-            std::snprintf(name, sizeof name, "VM_%04X.", unique & 0xFFFF);
-            const std::string candidate = std::string(dir) + name + (extension.empty() ? "tmp" : extension);
-            h = CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (h != INVALID_HANDLE_VALUE) path_ = candidate;
-            else if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return false;
-        }
+        const HANDLE h = CreateNewRandomFile(dir, "VM_", "." + (extension.empty() ? std::string("tmp") : extension), path_);
+        if (h == INVALID_HANDLE_VALUE) return false;
         // Without a time stamp a change could not be told from no change.
         return WriteTempText(h, text) && FileLocalDateTime(path_, written_) && written_.Time != 0;
     }

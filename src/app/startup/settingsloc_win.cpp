@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "app/startup/cmdline_win.h"
+#include "base/newfile_win.h"
 #include "settings/settingsstore.h"
 
 namespace vellumo {
@@ -81,19 +82,11 @@ bool TWinSettingsLocEnv::CanWrite(const std::string& folder, const std::string& 
     const DWORD a = GetFileAttributesA(file.c_str());
     if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY)) return false;
     // A new file that goes when closed: nothing already there is touched.
-    char probe[MAX_PATH + 1] = {};
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        if (!GetTempFileNameA(folder.c_str(), "vlm", 1 + (GetTickCount() * 7919u + attempt * 104729u) % 0xFFFF, probe))
-            return false;
-        const HANDLE h = CreateFileA(probe, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        if (h != INVALID_HANDLE_VALUE) {
-            CloseHandle(h);
-            return true;
-        }
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return false;
-    }
-    return false;
+    std::string probe;
+    const HANDLE h = CreateNewRandomFile(folder, "vlm", ".tmp", probe, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
 }
 
 std::string LocateSettingsFile()

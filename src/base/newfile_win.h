@@ -1,0 +1,16 @@
+#pragma once
+// A new file under a name no one could make first: prefix, eight hex digits
+// from the system's random source, and tail, in the folder. It is made with
+// CREATE_NEW and handed over open, so whatever stood there is never used.
+#include <windows.h>
+
+#include <string>
+
+namespace vellumo {
+
+// The open handle (the file's path in name), or INVALID_HANDLE_VALUE when the
+// folder takes no new file; a name taken by a file or a folder is tried again.
+HANDLE CreateNewRandomFile(const std::string& folder, const std::string& prefix, const std::string& tail,
+                           std::string& name, DWORD flags = FILE_ATTRIBUTE_NORMAL);
+
+} // namespace vellumo
