@@ -40,6 +40,24 @@ std::basic_string<Char> ReadBlock(HANDLE h)
     return out;
 }
 
+// Seven JIS X 0208 characters have two common Unicode forms; text from the
+// web and from other systems uses the one code page 932 lacks. Text takes
+// them as the code page's own (file names never come this way: they are
+// taken exactly or refused).
+wchar_t Cp932TextForm(wchar_t c)
+{
+    switch (c) {
+    case 0x301C: return 0xFF5E;  // 〜 8160
+    case 0x2016: return 0x2225;  // ‖ 8161
+    case 0x2212: return 0xFF0D;  // − 817C
+    case 0x00A2: return 0xFFE0;  // ¢ 8191
+    case 0x00A3: return 0xFFE1;  // £ 8192
+    case 0x00AC: return 0xFFE2;  // ¬ 81CA
+    case 0x2014: return 0x2015;  // — 815C
+    default: return c;
+    }
+}
+
 } // namespace
 
 UINT TClipboard::BoxFormat()
@@ -177,11 +195,13 @@ std::string TClipboard::AsAnsiText(std::size_t* replaced)
     if (wide.empty()) return out;
     // A surrogate pair is one character: its first unit alone gives the one
     // default character. "〓" in the text itself is not counted as replaced.
+    const bool cp932 = GetACP() == 932;
     std::size_t kept = 0, own = 0;
     for (std::size_t i = 0; i < wide.size(); ++i) {
-        const wchar_t c = wide[i];
+        wchar_t c = wide[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) ++i;
         if (c == 0x3013) ++own;
+        if (cp932) c = Cp932TextForm(c);
         wide[kept++] = c;
     }
     wide.resize(kept);

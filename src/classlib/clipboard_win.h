@@ -52,7 +52,9 @@ public:
     std::wstring AsWideText();
     // AsWideText in the ANSI code page, exactly: a character it cannot hold
     // (a surrogate pair counts as one) becomes "〓", and replaced gets
-    // their count.
+    // their count. Under code page 932 the other common Unicode form of
+    // seven JIS characters (〜 U+301C, ‖, −, ¢, £, ¬, —) is taken as the
+    // code page's own.
     std::string AsAnsiText(std::size_t* replaced = nullptr);
 
 private:

@@ -153,6 +153,19 @@ TEST_F(ClipboardTest, TextOfferedOnlyAsUnicodeIsReadAndConverted)
     EXPECT_EQ(std::string("abcd").compare(0, t.size(), t), 0);
 }
 
+// The other common mapping of seven JIS X 0208 characters (text from the
+// web and from other systems) pastes as the code page's own characters;
+// what the code page lacks still becomes one counted "〓" each.
+TEST_F(ClipboardTest, TheOtherMappingOfSevenJisCharactersPastesAsThemselves)
+{
+    const std::wstring w = L"10\u301C20 \u2016\u2212\u00A2\u00A3\u00AC\u2014 \u00A9\u20AC\u00E9\U0001F363";
+    ForeignSet(CF_UNICODETEXT, w.c_str(), (w.size() + 1) * sizeof(wchar_t));
+    std::size_t replaced = 99;
+    EXPECT_EQ(clip.AsAnsiText(&replaced),
+              "10\x81\x60" "20 \x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x5C \x81\xAC\x81\xAC\x81\xAC\x81\xAC");
+    EXPECT_EQ(replaced, 4u);
+}
+
 TEST_F(ClipboardTest, RetriesWhileAnotherHolderLetsGoAndGivesUpInBoundedTime)
 {
     clip.SetRetry(50, 10);
