@@ -324,6 +324,10 @@ const u8* SjisToEucStep(const u8* p, const u8* limit, const u8* end, u8*& o, u8*
             if (IsKana(b)) {
                 o = Put2(o, 0x8E, b);
                 ++p;
+            } else if (b == 0x80 || b == 0xFF) {
+                // The reader copies these through: they go back out as they came.
+                *o++ = b;
+                ++p;
             } else if (const std::uint32_t x = EucExtraAt(p, end); x >= 0x8F0000) {
                 *o++ = 0x8F;
                 o = Put2(o, (x >> 8) & 0xFF, x & 0xFF);
@@ -354,13 +358,16 @@ const u8* SjisToJisStep(const u8* p, const u8* limit, const u8* end, u8*& o, u8*
 {
     while (p < limit) {
         const u8 b = *p;
-        if (b < 0x80) {
+        if (b < 0x80 || (!IsKana(b) && !IsLeadByte(b))) {
             if (st.twoByte || st.kana) {
                 if (Short(o, oend, p, limit)) return p;
                 o = PutEscape(o, '(', 'J');
                 st.twoByte = st.kana = false;
             }
-            p = CopyAscii(p, limit, end, o);
+            // A byte that starts no character (80, A0, FD-FF) is read back
+            // as itself in this mode: it goes out as it came in.
+            if (b < 0x80) p = CopyAscii(p, limit, end, o);
+            else *o++ = *p++;
         } else if (IsKana(b)) {
             if (!st.kana) {
                 if (Short(o, oend, p, limit)) return p;

@@ -145,6 +145,31 @@ TEST(JisConversion, BrokenBytesAreOneMarkEachAndNeverJoinTheNextCharacter)
     }
 }
 
+// Bytes the readers copy through as they are (80 and FF in EUC-JP; in JIS's
+// single-byte mode every byte that starts no pair) go back out byte for
+// byte and are never counted as lost, so an unchanged save asks nothing and
+// gives the file back.
+TEST(JisConversion, BytesCopiedInComeBackOutUncounted)
+{
+    const struct {
+        bool jis;
+        std::string file;
+    } cases[] = {
+        {false, "\xA4\xA2\x80\xA4\xA2\xFF" "a\x80\x80\r\n\xFF\x8E\xB1\x80\xB0\xA1\xFF"},
+        {true, "\x80\x1B$B\x24\x22\x1B(J\xFF" "a\x80\xA0\xFD\xFE\r\n\xFF\x1B(I\x31\x1B(J\x80"},
+    };
+    for (const auto& c : cases) {
+        std::size_t in = 99, out = 99;
+        const std::string sjis = c.jis ? ConvertJisToSjis(c.file, in) : ConvertEucToSjis(c.file, in);
+        EXPECT_EQ(in, 0u) << c.file;
+        EXPECT_EQ(c.jis ? ConvertSjisToJis(sjis, out) : ConvertSjisToEuc(sjis, out), c.file);
+        EXPECT_EQ(out, 0u) << c.file;
+    }
+    std::string t = ConvertEucToSjis(cases[0].file);
+    EXPECT_EQ(ConvertSjisToEucInPlace(t), 0u);
+    EXPECT_EQ(t, cases[0].file);
+}
+
 TEST(JisConversion, RandomBuffersCountEqualsOutput)
 {
     std::mt19937 rng(7);
@@ -245,12 +270,13 @@ TEST(JisConversion, ExtensionsGoOutAsTheirNecCodes)
                   Code(nec < 0xED00 ? nec : ibm) + "\r\n");
     }
     std::size_t replaced = 0;
-    // 髙橋 with the user-defined F040 and a stray byte: two marks, neighbours intact.
-    EXPECT_EQ(ConvertSjisToJis("\xFB\xFC\x8B\xB4\xF0\x40\xFD\r\n", replaced),
-              "\x1B$B\x7C\x62\x36\x36\x22\x2E\x22\x2E\x1B(J\r\n");
+    // 髙橋 with the user-defined F040 and a lead byte alone: two marks,
+    // neighbours intact; a byte that starts no character goes out as itself.
+    EXPECT_EQ(ConvertSjisToJis("\xFB\xFC\x8B\xB4\xF0\x40\x81\r\n\xFD", replaced),
+              "\x1B$B\x7C\x62\x36\x36\x22\x2E\x22\x2E\x1B(J\r\n\xFD");
     EXPECT_EQ(replaced, 2u);
-    EXPECT_EQ(ConvertSjisToEuc("a\xF9\xFC\x80\xA0z", replaced), "a\x8F\xFE\xFE\xA2\xAE\xA2\xAEz");
-    EXPECT_EQ(replaced, 2u);
+    EXPECT_EQ(ConvertSjisToEuc("a\xF9\xFC\x80\xA0z", replaced), "a\x8F\xFE\xFE\x80\xA2\xAEz");
+    EXPECT_EQ(replaced, 1u);
 }
 
 TEST(JisConversion, EucWithJis0212CharactersKeepsTheirNeighbours)
