@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/cp932forms.h"
+
 namespace vellumo {
 
 namespace {
@@ -38,24 +40,6 @@ std::basic_string<Char> ReadBlock(HANDLE h)
     out.assign(p, len);
     GlobalUnlock(h);
     return out;
-}
-
-// Seven JIS X 0208 characters have two common Unicode forms; text from the
-// web and from other systems uses the one code page 932 lacks. Text takes
-// them as the code page's own (file names never come this way: they are
-// taken exactly or refused).
-wchar_t Cp932TextForm(wchar_t c)
-{
-    switch (c) {
-    case 0x301C: return 0xFF5E;  // 〜 8160
-    case 0x2016: return 0x2225;  // ‖ 8161
-    case 0x2212: return 0xFF0D;  // − 817C
-    case 0x00A2: return 0xFFE0;  // ¢ 8191
-    case 0x00A3: return 0xFFE1;  // £ 8192
-    case 0x00AC: return 0xFFE2;  // ¬ 81CA
-    case 0x2014: return 0x2015;  // — 815C
-    default: return c;
-    }
 }
 
 } // namespace
@@ -201,7 +185,7 @@ std::string TClipboard::AsAnsiText(std::size_t* replaced)
         wchar_t c = wide[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) ++i;
         if (c == 0x3013) ++own;
-        if (cp932) c = Cp932TextForm(c);
+        if (cp932) c = static_cast<wchar_t>(Cp932TextForm(c));
         wide[kept++] = c;
     }
     wide.resize(kept);

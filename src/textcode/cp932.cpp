@@ -1,7 +1,10 @@
 // Code page 932 and UTF-16 by the project's own tables. The pair table was
 // taken from the system's conversion and is checked against it, code by code
-// and unit by unit, by the Windows tests.
+// and unit by unit, by the Windows tests; only the other form of seven
+// characters (base/cp932forms.h) goes further than the system.
 #include "textcode/cp932.h"
+
+#include "base/cp932forms.h"
 
 namespace vellumo {
 namespace {
@@ -463,6 +466,8 @@ void Build(TCp932Tables& t)
             if (c == kNoCp932 || (c >> 8 == 0xED || c >> 8 == 0xEE)) c = static_cast<std::uint16_t>(lead << 8 | trail);
         }
     }
+    // Text in the other common form of seven characters takes their codes.
+    for (const auto& [other, own] : kCp932OtherForms) t.code[other] = t.code[own];
 }
 
 } // namespace

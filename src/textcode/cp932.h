@@ -1,6 +1,8 @@
 #pragma once
 // Code page 932 against UTF-16 by the project's own tables, with the same
-// results as the system's conversion (checked against it under Windows).
+// results as the system's conversion (checked against it under Windows),
+// but that text in the other common form of seven characters takes their
+// codes (base/cp932forms.h).
 #include <cstdint>
 
 namespace vellumo {

@@ -1,6 +1,7 @@
 // The project's code page 932 tables and UTF-8 reading against the
 // system's conversion: every byte and pair, every UTF-16 unit, and random
-// texts through the escapes, both ways.
+// texts through the escapes, both ways. Text in the other form of seven
+// characters (base/cp932forms.h) is the one place the tables go further.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "base/cp932forms.h"
 #include "textcode/cp932conv.h"
 #include "textcode/wideconv.h"
 
@@ -25,10 +27,13 @@ std::wstring SystemToWide(const std::string& s, UINT cp)
     return w;
 }
 
-std::string SystemFromWide(const std::wstring& w, char defaultChar, BOOL* used)
+// The system's conversion of text, which takes the other form of seven
+// characters as the code page's own first.
+std::string SystemFromWide(std::wstring w, char defaultChar, BOOL* used)
 {
     *used = FALSE;
     if (w.empty()) return {};
+    for (wchar_t& c : w) c = static_cast<wchar_t>(Cp932TextForm(c));
     const char def[2] = {defaultChar, 0};
     const int n = ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, w.data(), static_cast<int>(w.size()), nullptr, 0,
                                         def, used);

@@ -58,7 +58,7 @@ TEST(Cp932Tables, KnownCodesBothWays)
     EXPECT_EQ(t.pair[t.row[0x85]][0x40], kCp932Unknown);
     EXPECT_EQ(t.pair[t.row[0x81]][0x0A], kCp932Unknown);
     EXPECT_EQ(t.single[0x81], kCp932Unknown);
-    for (unsigned u : {0xA5u, 0x203Eu, 0x301Cu, 0xD55Cu, 0xFFFDu, 0xD800u}) EXPECT_EQ(t.code[u], kNoCp932) << std::hex << u;
+    for (unsigned u : {0xA5u, 0x203Eu, 0xA9u, 0xD55Cu, 0xFFFDu, 0xD800u}) EXPECT_EQ(t.code[u], kNoCp932) << std::hex << u;
 }
 
 TEST(Cp932Tables, EveryCharacterComesBackAsItsFirstCode)
@@ -82,7 +82,7 @@ TEST(Cp932Tables, EveryCharacterComesBackAsItsFirstCode)
     }
     for (unsigned u = 0; u < 0x10000; ++u) units += t.code[u] != kNoCp932;
     EXPECT_EQ(characters, 9603);  // and "・" 8145
-    EXPECT_EQ(units, 0x10000 - 56134);
+    EXPECT_EQ(units, 0x10000 - 56134 + 7);  // and the other form of seven characters
 }
 
 TEST(Utf8ToCp932, MalformedSequencesAsTheSystemReadsThem)
@@ -152,6 +152,27 @@ TEST(Utf8ToCp932, DollarIsEscapedOnlyBesideALoss)
         expected += "\x8A\xBF\x8E\x9A ab$0024cd\r\n";
     }
     EXPECT_TRUE(FromUtf8(text + "\xEA\xB0\x80") == expected + "$AC00");
+}
+
+// Text from the web and other systems writes seven JIS X 0208 characters
+// in the other common Unicode form (〜 U+301C for ～ U+FF5E); a file's text
+// takes them as their code, as pasted text does, and nothing is escaped.
+// What the code page lacks is still escaped.
+TEST(Utf8ToCp932, TheOtherFormOfSevenJisCharactersIsTheirCode)
+{
+    const std::u16string text = u"10\u301C20 \u2016\u2212\u00A2\u00A3\u00AC\u2014 $";
+    const std::string want = "10\x81\x60" "20 \x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x5C $";
+    bool unmappable = true;
+    EXPECT_EQ(FromUtf8("10\xE3\x80\x9C" "20 \xE2\x80\x96\xE2\x88\x92\xC2\xA2\xC2\xA3\xC2\xAC\xE2\x80\x94 $", &unmappable), want);
+    EXPECT_FALSE(unmappable);
+    std::string out;
+    Utf16LeToCp932(Utf16Le(text), out, unmappable);
+    EXPECT_EQ(out, want);
+    EXPECT_FALSE(unmappable);
+    const std::wstring w(text.begin(), text.end());
+    EXPECT_FALSE(WideHasUnmappable(w.data(), w.size()));
+    EXPECT_EQ(FromUtf8("\xE3\x80\x9C\xC2\xA9$", &unmappable), "\x81\x60$00A9$0024");
+    EXPECT_TRUE(unmappable);
 }
 
 TEST(Utf16ToCp932, AgreesWithUtf8AndWide)
