@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include "e2e_support_win.h"
+#include "textcode/charcode.h"
+#include "textcode/cp932conv.h"
 
 namespace e2e {
 namespace {
@@ -36,6 +38,30 @@ TEST_F(Program, StartsOnAJapaneseFileAndEndsOnClose)
     const std::string settings = ReadFileBytes(ini_ + "\\vellumo.ini");
     EXPECT_NE(settings.find("[TVellumoMainForm]"), std::string::npos) << settings;
     EXPECT_NE(settings.find("WindowWidth="), std::string::npos) << settings;
+}
+
+// The Help menu's texts lie beside the program as it opens them: Shift-JIS
+// (the Readme is its users', in Japanese) with CR LF, every byte a character.
+TEST_F(Program, HelpTextsBesideItAreShiftJisWithCrLf)
+{
+    const std::string folder = ProgramPath().substr(0, ProgramPath().rfind('\\') + 1);
+    for (const char* name : {"Keys.txt", "History.txt", "Readme.txt"}) {
+        const std::string text = ReadFileBytes(folder + name);
+        ASSERT_FALSE(text.empty()) << name;
+        const vellumo::TCharCode code = vellumo::DetectCharCode(text);
+        EXPECT_TRUE(code == vellumo::ccSjis || code == vellumo::ccEucOrSjis) << name << ": " << code;
+        std::size_t lone = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const bool crlf = i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n';
+            if (crlf) ++i;
+            else lone += text[i] == '\r' || text[i] == '\n';
+        }
+        EXPECT_EQ(lone, 0u) << name << ": line ends other than CR LF";
+        std::string utf8;
+        bool lossy = false;
+        vellumo::Cp932ToUtf8(text, utf8, lossy);
+        EXPECT_FALSE(lossy) << name;
+    }
 }
 
 // The drop and load-pause hooks live in the test build only.
