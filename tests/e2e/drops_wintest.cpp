@@ -227,8 +227,8 @@ TEST_F(Drops, TheOpenDialogRefusesANameOutsideTheCodePage)
 }
 
 // The save dialog's refusal, with keys as a user types them next: after
-// the message the dialog is in front and still modal, so Escape closes it
-// and the window then closes as ever.
+// the message the dialog is in front and still modal, the name kept for
+// mending, so Escape closes it and the window then closes as ever.
 TEST_F(Drops, TheSaveDialogRefusesANameOutsideTheCodePageAndStaysInFront)
 {
     TVellumo v;
@@ -251,10 +251,17 @@ TEST_F(Drops, TheSaveDialogRefusesANameOutsideTheCodePageAndStaysInFront)
     ASSERT_TRUE(v.WaitFor([&] { return !IsWindow(box); }));
     EXPECT_TRUE(v.WaitFor([&] { return GetForegroundWindow() == dialog; }, 5000));
     EXPECT_FALSE(IsWindowEnabled(v.MainWindow()));
+    // The refused name stays in its box, to be mended.
+    wchar_t shown[MAX_PATH] = {};
+    SendMessageTimeoutW(edit, WM_GETTEXT, MAX_PATH, reinterpret_cast<LPARAM>(shown), SMTO_ABORTIFHUNG, 5000, &r);
+    EXPECT_TRUE(shown == name) << WindowText(edit);
     // Into whatever is in front, as the user's next key goes.
     keybd_event(VK_ESCAPE, static_cast<BYTE>(MapVirtualKeyA(VK_ESCAPE, 0)), 0, 0);
     keybd_event(VK_ESCAPE, static_cast<BYTE>(MapVirtualKeyA(VK_ESCAPE, 0)), KEYEVENTF_KEYUP, 0);
     EXPECT_TRUE(v.WaitFor([&] { return !IsWindow(dialog); }));
+    // The save command pumps messages once after its dialog and drops a
+    // command typed meanwhile: the window repainted, it has ended.
+    EXPECT_TRUE(v.WaitPainted(v.MainWindow()));
     ASSERT_TRUE(v.Keys({VK_CONTROL, 'W'}));
     EXPECT_TRUE(v.WaitExit());
 }
