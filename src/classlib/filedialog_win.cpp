@@ -92,14 +92,16 @@ UINT_PTR CALLBACK TFileDialog::Hook(HWND dlg, UINT msg, WPARAM, LPARAM lParam)
     auto* self = reinterpret_cast<TFileDialog*>(note->lpOFN->lCustData);
     if (!self)
         return 0;
-    bool accept = false;
+    bool taken = false, accept = false;
     // Nothing thrown may leave a dialog procedure.
     ReportFailures([&] {
-        accept = self->TakeWideName(note->lpOFN->lpstrFile ? note->lpOFN->lpstrFile : L"") && self->AskCanClose();
+        taken = self->TakeWideName(note->lpOFN->lpstrFile ? note->lpOFN->lpstrFile : L"");
+        accept = taken && self->AskCanClose();
     });
     if (accept)
         return 0;
-    if (self->fileName_.empty()) {
+    // A name refused for its characters stays, for the user to mend.
+    if (taken && self->fileName_.empty()) {
         HWND parent = GetParent(dlg);
         SendMessageW(parent, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(L""));
         SendMessageW(parent, CDM_SETCONTROLTEXT, edt1, reinterpret_cast<LPARAM>(L""));

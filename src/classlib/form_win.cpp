@@ -981,9 +981,13 @@ void TForm::WndProc(TMessage& m)
     case WM_NEXTDLGCTL: {
         // The dialog manager moves the focus this way for a label's
         // mnemonic (Alt+R on "...(&R):" goes to the box after it).
+        // As in the system's dialogs, an edit reached so has its text selected,
+        // so that what is typed replaces it.
         HWND target = LOWORD(m.LParam) ? reinterpret_cast<HWND>(m.WParam)
                                        : GetNextDlgTabItem(Handle(), GetFocus(), m.WParam != 0);
-        if (target && IsChild(Handle(), target)) ::SetFocus(target);
+        if (!target || !IsChild(Handle(), target)) return;
+        if (SendMessageA(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(target, EM_SETSEL, 0, -1);
+        ::SetFocus(target);
         return;
     }
     case WM_CLOSE:

@@ -331,6 +331,39 @@ TEST_F(FormTest, NestedModalFormsAndAQuitMessage)
     EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
 }
 
+// A message shown while a dialog runs over a modal form (as the system's
+// open dialog does from the options) belongs to that dialog: once it is
+// answered the form is still disabled under the dialog.
+TEST_F(FormTest, AMessageOverADialogOfAModalFormBelongsToTheDialog)
+{
+    TTestDialog dlg(owner.Handle());
+    HWND over = nullptr, boxOwner = nullptr;
+    bool formDisabled = false, overEnabled = false;
+    TScript script([&](TForm& f) {
+        // Run as the system runs its dialogs: the owner disabled, the dialog active.
+        over = CreateWindowExA(0, "STATIC", "over", WS_POPUP | WS_CAPTION | WS_VISIBLE, 60, 60, 200, 100, f.Handle(),
+                               nullptr, nullptr, nullptr);
+        EnableWindow(f.Handle(), FALSE);
+        SetActiveWindow(over);
+        RunLater([&] {
+            HWND box = FindWindowA("#32770", "message over a dialog");
+            boxOwner = GetWindow(box, GW_OWNER);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        });
+        SystemShowMsg("text", "message over a dialog", MB_OK);
+        formDisabled = !IsWindowEnabled(f.Handle());
+        overEnabled = IsWindowEnabled(over) != FALSE;
+        EnableWindow(f.Handle(), TRUE);
+        DestroyWindow(over);
+        f.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dlg.ShowModal(), mrOk);
+    EXPECT_EQ(boxOwner, over);
+    EXPECT_TRUE(formDisabled);
+    EXPECT_TRUE(overEnabled);
+    EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
+}
+
 TEST_F(FormTest, ModelessShowCloseAndHide)
 {
     TTestDialog dlg(owner.Handle());

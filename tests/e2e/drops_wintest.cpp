@@ -226,6 +226,46 @@ TEST_F(Drops, TheOpenDialogRefusesANameOutsideTheCodePage)
     names.ExpectUntouched();
 }
 
+// The save dialog's refusal, with keys as a user types them next: after
+// the message the dialog is in front and still modal, the name kept for
+// mending, so Escape closes it and the window then closes as ever.
+TEST_F(Drops, TheSaveDialogRefusesANameOutsideTheCodePageAndStaysInFront)
+{
+    TVellumo v;
+    ASSERT_TRUE(Launch(v, ""));
+    ASSERT_TRUE(v.Keys({VK_CONTROL, VK_SHIFT, 'S'}));
+    HWND dialog = v.WaitDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(WindowText(dialog), "名前を付けて保存");
+    HWND edit = nullptr;
+    v.WaitFor([&] { return (edit = GetDlgItem(dialog, 0x47C)) || (edit = GetDlgItem(dialog, 0x480)); });
+    ASSERT_NE(edit, nullptr);
+    const std::wstring name = Widened(dir_.Path()) + L"\\\uD55C.txt";
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()), SMTO_ABORTIFHUNG, 5000, &r);
+    ASSERT_TRUE(TypeTo(dialog, {VK_RETURN}));
+    HWND box = MessageBoxOf(v, dialog);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(TVellumo::DialogText(box).find("シフトJIS"), std::string::npos) << TVellumo::DialogText(box);
+    ASSERT_TRUE(TypeTo(box, {VK_RETURN}));
+    ASSERT_TRUE(v.WaitFor([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(v.WaitFor([&] { return GetForegroundWindow() == dialog; }, 5000));
+    EXPECT_FALSE(IsWindowEnabled(v.MainWindow()));
+    // The refused name stays in its box, to be mended.
+    wchar_t shown[MAX_PATH] = {};
+    SendMessageTimeoutW(edit, WM_GETTEXT, MAX_PATH, reinterpret_cast<LPARAM>(shown), SMTO_ABORTIFHUNG, 5000, &r);
+    EXPECT_TRUE(shown == name) << WindowText(edit);
+    // Into whatever is in front, as the user's next key goes.
+    keybd_event(VK_ESCAPE, static_cast<BYTE>(MapVirtualKeyA(VK_ESCAPE, 0)), 0, 0);
+    keybd_event(VK_ESCAPE, static_cast<BYTE>(MapVirtualKeyA(VK_ESCAPE, 0)), KEYEVENTF_KEYUP, 0);
+    EXPECT_TRUE(v.WaitFor([&] { return !IsWindow(dialog); }));
+    // The save command pumps messages once after its dialog and drops a
+    // command typed meanwhile: the window repainted, it has ended.
+    EXPECT_TRUE(v.WaitPainted(v.MainWindow()));
+    ASSERT_TRUE(v.Keys({VK_CONTROL, 'W'}));
+    EXPECT_TRUE(v.WaitExit());
+}
+
 class OutsideChanges : public TEndToEnd {
 protected:
     // The program loses the activation and gets it back.

@@ -401,3 +401,40 @@ TEST_F(OptionForm, EachCheckBoxEnablesWhatDependsOnIt)
         f.Button2.Click();
     });
 }
+
+// A number box reached by its label's access key, typed for real, has its
+// text selected as by Tab: the digit typed replaces the value.
+TEST_F(OptionForm, AccessKeysSelectTheTextOfTheBoxTheyReach)
+{
+    Load("");
+    Run([](TOptionForm& f) {
+        SetForegroundWindow(f.Handle());
+        const auto type = [](std::initializer_list<BYTE> keys) {
+            for (BYTE k : keys) keybd_event(k, static_cast<BYTE>(MapVirtualKeyA(k, 0)), 0, 0);
+            for (auto k = std::rbegin(keys); k != std::rend(keys); ++k)
+                keybd_event(*k, static_cast<BYTE>(MapVirtualKeyA(*k, 0)), KEYEVENTF_KEYUP, 0);
+        };
+        const auto settle = [](const std::function<bool()>& done) {
+            for (int i = 0; i < 200 && !done(); ++i, Sleep(10)) ProcessMessages();
+            for (int i = 0; i < 5; ++i, Sleep(10)) ProcessMessages();
+        };
+        const auto selected = [](TEdit& e) {
+            DWORD start = 1, end = 0;
+            SendMessageA(e.Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            return start == 0 && end == static_cast<DWORD>(GetWindowTextLengthA(e.Handle())) && end > 0;
+        };
+        settle([&] { return GetForegroundWindow() == f.Handle(); });
+        // Away from the first box, which has the focus at the start, and back.
+        for (auto [key, edit] : {std::pair<BYTE, TEdit*>{'U', &f.Basic.UndoMax}, {'T', &f.Basic.TabSpaceCount}}) {
+            SCOPED_TRACE(static_cast<char>(key));
+            type({VK_MENU, key});
+            settle([&] { return GetFocus() == edit->Handle(); });
+            ASSERT_EQ(GetFocus(), edit->Handle());
+            EXPECT_TRUE(selected(*edit));
+        }
+        type({'4'});
+        settle([&] { return f.Basic.TabSpaceCount.Text() == "4"; });
+        EXPECT_EQ(f.Basic.TabSpaceCount.Text(), "4");
+        f.Button2.Click();
+    });
+}
