@@ -310,6 +310,7 @@ TEST(SafeWrite, ASaveKilledAtAnyStepLeavesTheNameWholeAndNamesTheOnlyCopy)
             EXPECT_TRUE(complete || !sc.Existing) << "part new, and no complete copy";
         }
     }
+    std::printf("killed saves checked: %d\n", cuts);
     EXPECT_GT(cuts, 40);
 
     // What a replace that lost the name left: the new text in a temporary file alone.
