@@ -13,9 +13,11 @@ enum class TReadStatus {
 
 TReadStatus ReadFileBytes(const std::string& path, std::string& bytes);
 
-// Writes the bytes to a temporary file in the same folder, flushes it and puts
-// it in place of path. On failure path keeps its old content and error (when
-// given) says why.
+// The one writer of the program's own files (settings, histories, backups):
+// writes the bytes to a temporary file in the same folder, flushes it and
+// puts it in place of path with one rename; a link there is replaced, never
+// followed. On failure path keeps its old content and error (when given)
+// says why.
 bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
 // As ReplaceFileBytes, but fails when anything already exists under path: an
@@ -24,8 +26,15 @@ bool CreateFileBytes(const std::string& path, const std::string& bytes, std::str
 
 // Removes a plain file reached at its own name, checked and removed through
 // one handle: never through a link or a reparse point, never a file with
-// other hard links, never a folder. The system's error stays set on failure.
+// other hard links, never a folder. The folder may be named another way than
+// its final path (a short name, another drive, a link). The system's error
+// stays set on failure.
 bool DeletePlainFile(const std::string& path);
+
+#if defined(_WIN32)
+// The same test without the delete: a plain file reached at its own name.
+bool IsPlainFile(const std::string& path);
+#endif
 
 // True when a file or folder of that name exists.
 bool PathExists(const std::string& path);

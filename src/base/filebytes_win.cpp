@@ -1,10 +1,8 @@
 #include "base/filebytes.h"
 
 #include <windows.h>
-#include <ntsecapi.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/newfile_win.h"
 #include "base/widename.h"
@@ -16,13 +14,6 @@ namespace {
 std::string ErrorText(const char* what, const std::string& path)
 {
     return std::string(what) + " " + path + " (error " + std::to_string(GetLastError()) + ")";
-}
-
-std::wstring WithoutLongPrefix(std::wstring p)
-{
-    if (p.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + p.substr(8);
-    if (p.rfind(L"\\\\?\\", 0) == 0) return p.substr(4);
-    return p;
 }
 
 // Makes a flushed temporary file with the bytes in the folder of path; returns
@@ -54,6 +45,36 @@ std::string WriteTemporary(const std::string& path, const std::string& bytes, st
         return {};
     }
     return tmp;
+}
+
+// The file open in h is a plain file reached at path itself: one name, no
+// reparse point, a disk file, and its final path is the final path of the
+// folder path names plus the name path gives it. The folder may be reached
+// through a link, a short name or another drive; only the last step may not.
+bool PlainAtItsName(HANDLE h, const std::wstring& path)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) || info.nNumberOfLinks != 1 ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
+        return false;
+    std::wstring full(32768, L'\0');
+    const DWORD m = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (m == 0 || m >= full.size()) return false;
+    full.resize(m);
+    const std::size_t cut = full.find_last_of(L"\\/");
+    if (cut == std::wstring::npos || cut + 1 == full.size()) return false;
+    const std::wstring folderPath = full.substr(0, cut + 1), name = full.substr(cut + 1);
+    const HANDLE folder = CreateFileW(folderPath.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) return false;
+    std::wstring expected, final;
+    const bool known = FinalPathOfHandle(folder, expected) && FinalPathOfHandle(h, final);
+    CloseHandle(folder);
+    if (!known) return false;
+    if (expected.empty() || (expected.back() != L'\\' && expected.back() != L'/')) expected += L'\\';
+    expected += name;
+    return CompareStringOrdinal(final.data(), static_cast<int>(final.size()), expected.data(),
+                                static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
 }
 
 } // namespace
@@ -93,15 +114,15 @@ bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::st
     }
     const std::string tmp = WriteTemporary(path, bytes, error);
     if (tmp.empty()) return false;
+    // The new file takes the old one's hidden and system marks before it
+    // takes its place, so it is never seen without them; what a link there
+    // points at lends nothing.
+    const DWORD keep = attrs == INVALID_FILE_ATTRIBUTES ? 0 : attrs & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    if (keep && IsPlainFile(path)) SetFileAttributesA(tmp.c_str(), keep);
     if (!MoveFileExA(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         if (error) *error = ErrorText("cannot replace", path);
         DeletePlainFile(tmp);
         return false;
-    }
-    // The new file keeps the old one's hidden and system marks.
-    if (attrs != INVALID_FILE_ATTRIBUTES) {
-        const DWORD keep = attrs & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-        if (keep) SetFileAttributesA(path.c_str(), GetFileAttributesA(path.c_str()) | keep);
     }
     return true;
 }
@@ -123,57 +144,30 @@ bool CreateFileBytes(const std::string& path, const std::string& bytes, std::str
     return true;
 }
 
-HANDLE CreateNewRandomFile(const std::string& folder, const std::string& prefix, const std::string& tail,
-                           std::string& name, DWORD flags)
-{
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        unsigned unique = 0;
-        if (!RtlGenRandom(&unique, sizeof unique)) break;
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%08x", unique);
-        const std::string candidate = JoinPath(folder, prefix + digits + tail);
-        const std::wstring wide = WidePath(candidate);
-        const HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, flags, nullptr);
-        if (h != INVALID_HANDLE_VALUE) {
-            name = candidate;
-            return h;
-        }
-        const DWORD error = GetLastError();
-        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
-                           (error == ERROR_ACCESS_DENIED && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES);
-        if (!taken) break;
-    }
-    return INVALID_HANDLE_VALUE;
-}
-
 bool DeletePlainFile(const std::string& path)
 {
     const std::wstring w = WidePath(path);
     const HANDLE h = CreateFileW(w.c_str(), DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
-    bool plain = false;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) && info.nNumberOfLinks == 1 &&
-        !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))) {
-        // A link the system opened through shows by a final path other than the name.
-        std::wstring final(32768, L'\0'), full(32768, L'\0');
-        const DWORD n = GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()),
-                                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        const DWORD m = GetFullPathNameW(w.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (n > 0 && n < final.size() && m > 0 && m < full.size()) {
-            final = WithoutLongPrefix(final.substr(0, n));
-            full = WithoutLongPrefix(full.substr(0, m));
-            plain = CompareStringOrdinal(final.data(), static_cast<int>(final.size()), full.data(),
-                                         static_cast<int>(full.size()), TRUE) == CSTR_EQUAL;
-        }
-    }
+    const bool plain = PlainAtItsName(h, w);
     FILE_DISPOSITION_INFO dispose{TRUE};
     const bool removed = plain && SetFileInformationByHandle(h, FileDispositionInfo, &dispose, sizeof dispose);
     const DWORD error = removed ? 0 : plain ? GetLastError() : ERROR_ACCESS_DENIED;
     CloseHandle(h);
     if (!removed) SetLastError(error);
     return removed;
+}
+
+bool IsPlainFile(const std::string& path)
+{
+    const std::wstring w = WidePath(path);
+    const HANDLE h = CreateFileW(w.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool plain = PlainAtItsName(h, w);
+    CloseHandle(h);
+    return plain;
 }
 
 bool PathExists(const std::string& path)

@@ -16,6 +16,8 @@ printf 'hard' > "$d/elsewhere/hard.txt"
 ln -s elsewhere/thesis.txt "$d/~vlnotes.txt.00000001.tmp"
 ln "$d/elsewhere/hard.txt" "$d/~vlnotes.txt.00000002.tmp"
 ln -s elsewhere/precious.txt "$d/notes.bak"
+ln -s elsewhere/thesis.txt "$d/~vlnotes.txt.00000003.sav"
+ln "$d/elsewhere/hard.txt" "$d/~vlnotes.txt.00000004.sav"
 # A private file of another user (only root can give it away).
 d="$1"
 printf 'private' > "$d/private/private.txt"

@@ -4,6 +4,8 @@
 
 #include "base/filebytes.h"
 #include "base/inifile.h"
+#include "support/tempfolder.h"
+#include "support/unixside_win.h"
 
 using namespace vellumo;
 
@@ -81,6 +83,39 @@ TEST(FileBytesWin, ALockedFileIsUnreadableAndNotReplaced)
     ASSERT_EQ(ReadFileBytes(path, bytes), TReadStatus::Ok);
     EXPECT_EQ(bytes, "[Other]\r\nkeep=1\r\n");
     DeleteFileA(path.c_str());
+}
+
+// The folder given by another drive letter than its final path (Z: reaches
+// the host's root, the temporary folder is on C:): the program's own file is
+// still removed there, and a link named as one still is not.
+TEST(FileBytesWin, DeletePlainFileWhereTheFolderIsSpelledAnotherWay)
+{
+    vellumo::testing::TTempFolder dir;
+    const std::string unix = vellumo::testing::UnixPath(dir.Path());
+    if (unix.empty() || GetFileAttributesA("Z:\\") == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no Z: drive";
+    std::string viaZ = "Z:" + unix;
+    for (char& c : viaZ)
+        if (c == '/') c = '\\';
+    ASSERT_TRUE(ReplaceFileBytes(dir.File("own.tmp"), "own"));
+    ASSERT_TRUE(ReplaceFileBytes(dir.File("user.txt"), "user"));
+    ASSERT_TRUE(PathExists(viaZ + "\\own.tmp"));
+    // A link beside it that points at the user's file, made on the host.
+    vellumo::testing::RunOnHost("/bin/ln", {"-s", "user.txt", unix + "/link.tmp"});
+    for (int i = 0; i < 500 && !PathExists(dir.File("link.tmp")); ++i) Sleep(10);  // the host's program outlives the wait
+    const bool linked = PathExists(dir.File("link.tmp"));
+
+    EXPECT_TRUE(DeletePlainFile(viaZ + "\\own.tmp"));
+    EXPECT_FALSE(PathExists(dir.File("own.tmp")));
+    if (linked) {
+        for (const std::string& link : {viaZ + "\\link.tmp", dir.File("link.tmp")}) EXPECT_FALSE(DeletePlainFile(link)) << link;
+        EXPECT_TRUE(PathExists(dir.File("link.tmp")));
+        std::string bytes;
+        ASSERT_EQ(ReadFileBytes(dir.File("user.txt"), bytes), TReadStatus::Ok);
+        EXPECT_EQ(bytes, "user");
+        // Removed on the host: the folder's removal cannot take a dangling link.
+        vellumo::testing::RunOnHost("/bin/rm", {unix + "/link.tmp"});
+        for (int i = 0; i < 500 && PathExists(dir.File("link.tmp")); ++i) Sleep(10);
+    }
 }
 
 } // namespace

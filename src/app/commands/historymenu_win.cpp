@@ -14,6 +14,7 @@
 #include "app/commands/commands_win.h"
 #include "app/commands/filehistory.h"
 #include "app/core/appfuncs.h"
+#include "app/document/docopen.h"
 #include "app/window/mainform_win.h"
 #include "base/filebytes.h"
 #include "base/showmsg.h"
@@ -177,7 +178,7 @@ void OpenHistoryItem(TVellumoMainForm& form, std::string path)
         }
         return;
     }
-    if (ShowMsg("\"" + path + "\" が見当たりません。\r\n履歴から削除しますか？", kMsgCaption,
+    if (ShowMsg("\"" + path + "\" が見当たりません。" + MissingFileNote(path) + "\r\n履歴から削除しますか？", kMsgCaption,
                 MB_YESNO | kMsgIconExclamation) == IDYES)
         RemoveHistoryEntry(form, path);
 }

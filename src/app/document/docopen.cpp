@@ -141,6 +141,14 @@ std::string UnfinishedSaveMessage(const std::string& fileName, const std::vector
     return text;
 }
 
+std::string MissingFileCopiesNote(const std::vector<std::string>& copies)
+{
+    if (copies.empty()) return {};
+    std::string text = "\r\n\r\n保存が途中で終わった可能性があります。保存しようとした内容は次のファイルに残っています。\r\n";
+    for (const std::string& copy : copies) text += "\r\n" + copy;
+    return text;
+}
+
 std::string PathRefusalMessage(const std::string& path, bool saving)
 {
     switch (PathRefusal(path)) {

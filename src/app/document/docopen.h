@@ -52,6 +52,9 @@ std::string LoadLossQuestion(TCharCode code, bool droppedOddByte, bool escapedCh
 // The message on opening a file that an in-place save never finished: the
 // file may be part new, and each copy holds the whole text of that save.
 std::string UnfinishedSaveMessage(const std::string& fileName, const std::vector<std::string>& copies);
+// What a message that a file is missing adds when earlier saves of it left
+// files that may hold its text: those files; empty when there are none.
+std::string MissingFileCopiesNote(const std::vector<std::string>& copies);
 // The question after a load that turned NULs into spaces.
 std::string NulFileQuestion();
 
@@ -64,6 +67,8 @@ std::string FileNamePart(const std::string& path);
 
 // ---- the main window's document (Windows)
 
+// MissingFileCopiesNote for what earlier saves of the file left.
+std::string MissingFileNote(const std::string& fileName);
 // Loads the file into the active editor. False when nothing was loaded
 // (another operation runs, another instance holds it, refused, unreadable).
 bool OpenFile(const std::string& fileName, bool checkInstances);

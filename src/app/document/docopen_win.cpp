@@ -133,6 +133,14 @@ bool LoadInto(const std::string& name, bool checkInstances, bool& loadLocked, bo
         if (!form.Showing()) EndApplicationWithoutShowing();
         return false;
     }
+    // A missing file that an earlier save left copies of: the copies are named, never a load failure.
+    if (!PathExists(name)) {
+        if (const std::string note = MissingFileNote(name); !note.empty()) {
+            ShowMsg("\"" + name + "\"" + kMissing + note, kMsgCaption, MB_ICONEXCLAMATION);
+            if (!form.Showing()) EndApplicationWithoutShowing();
+            return false;
+        }
+    }
     if (checkInstances && set.Option.NotDoubleOpen &&
         ActivateOtherInstance(name, false, SystemCommandLine(), form.Handle()))
         return false;
@@ -280,7 +288,7 @@ bool ReloadFileBusy(bool& changed)
         bool loaded = false, loadLocked = false;
         WIN32_FILE_ATTRIBUTE_DATA info{};
         if (!FileData(name, info)) {
-            ShowMsg("\"" + name + "\"" + kMissing, kMsgCaption, MB_ICONERROR);
+            ShowMsg("\"" + name + "\"" + kMissing + MissingFileNote(name), kMsgCaption, MB_ICONERROR);
         } else {
             const bool silent = doc.ReloadingOnActivate && set.Option.ChkFileAge && !set.Option.ChkFileAgeMsg;
             if (silent) ShowStatusMessage("作業中のファイルを再読込中...");
@@ -336,6 +344,11 @@ bool ReloadFile()
     const bool loaded = ReloadFileBusy(changed);
     if (loaded && changed) ReportChangeWhileLoading(Document().CurrentFileName);
     return loaded;
+}
+
+std::string MissingFileNote(const std::string& fileName)
+{
+    return MissingFileCopiesNote(UnfinishedWriteCopies(SaveFileSystem(), fileName));
 }
 
 TFileState FileStateOf(const std::string& fileName)

@@ -177,8 +177,7 @@ bool SaveFileCore(const std::string& fileNameIn, bool wrapToBreaks, bool noBacku
         return false;
     TCursorScope cursor;
     TStatusScope status(ExtractFileName(fileName) + " へ書込中...");
-    std::vector<std::string> backupLeftovers;
-    if (!noBackup && !MakeBackup(&backupLeftovers)) return false;
+    if (!noBackup && !MakeBackup()) return false;
     const DWORD start = GetTickCount();
 
     const TAppJCode& jcode = AppSettingsStore().Settings.JCode;
@@ -230,7 +229,6 @@ bool SaveFileCore(const std::string& fileNameIn, bool wrapToBreaks, bool noBacku
     }
     // Saved all the same: what the save could not tidy is said on the status bar.
     if (written.AttributesLost) after += "ファイルの属性(隠しファイル等)を元に戻せませんでした。";
-    written.Leftovers.insert(written.Leftovers.begin(), backupLeftovers.begin(), backupLeftovers.end());
     if (!written.Leftovers.empty()) after += LeftoverNote(written.Leftovers, " ");
     if (!after.empty()) status.ShowAfter(after);
     return true;

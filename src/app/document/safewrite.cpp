@@ -82,7 +82,7 @@ TWriteResult WriteInPlace(IFileSystem& fs, const std::string& target, const std:
     TFsHandle h = 0;
     if (!fs.OpenForWrite(target, h)) {
         if (!fs.Query(target).Exists) {
-            // A replace that failed halfway took the target away: the copy is all there is.
+            // The target went away meanwhile: the copy is all there is.
             r.Failure = TWriteFailure::InPlace;
             r.TargetChanged = true;
             r.Survivor = survivor;
@@ -129,13 +129,15 @@ TWriteFailure Refusal(const TFsFileInfo& info, const std::string& path)
     return TWriteFailure::None;
 }
 
-TWriteResult WriteWithTemp(IFileSystem& fs, const std::string& path, const std::string& bytes)
+// existed: the target was there when the write began.
+TWriteResult WriteWithTemp(IFileSystem& fs, const std::string& path, const std::string& bytes, bool& existed)
 {
     TWriteResult r;
     std::string target;
     const bool resolved = fs.FinalPath(path, target);
     r.FinalPath = target;
     const TFsFileInfo info = fs.Query(target);
+    existed = info.Exists;
     r.Failure = Refusal(info, target);
     if (r.Failure != TWriteFailure::None) return r;
     const std::string folder = ExtractFilePath(target);
@@ -208,7 +210,7 @@ TWriteResult WriteWithTemp(IFileSystem& fs, const std::string& path, const std::
     }
     // A new file that would not carry the target's owner and access rights
     // would leak it: the target is written in place, the copy kept.
-    if (!fs.CopySecurity(target, temp)) {
+    if (!fs.CopyIdentity(target, temp)) {
         const std::string kept = KeepCopy(fs, temp, r);
         if (kept.empty()) {
             r.Failure = TWriteFailure::Write;
@@ -216,7 +218,7 @@ TWriteResult WriteWithTemp(IFileSystem& fs, const std::string& path, const std::
         }
         return WriteInPlace(fs, target, bytes, kept, r);
     }
-    if (fs.Replace(temp, target, true)) {
+    if (fs.Replace(temp, target)) {
         // Some systems drop them in the replace: put them back, or say so.
         if (attributes && Settable(fs.Query(target).Attributes) != attributes && !fs.SetAttributes(target, attributes))
             r.AttributesLost = true;
@@ -233,49 +235,6 @@ TWriteResult WriteWithTemp(IFileSystem& fs, const std::string& path, const std::
     TWriteResult inPlace = WriteInPlace(fs, target, bytes, kept, r);
     if (inPlace.Failure == TWriteFailure::Create) inPlace.Failure = TWriteFailure::Replace;
     return inPlace;
-}
-
-// At the name itself: whatever is there, a link included, is replaced whole.
-TWriteResult WriteOwnFile(IFileSystem& fs, const std::string& path, const std::string& bytes)
-{
-    TWriteResult r;
-    r.FinalPath = path;
-    const TFsFileInfo info = fs.Query(path);
-    r.Failure = Refusal(info, path);
-    if (r.Failure != TWriteFailure::None) return r;
-    std::string temp;
-    TFsHandle h = 0;
-    if (!fs.CreateTemp(ExtractFilePath(path), TempNamePrefix(path), temp, h)) {
-        r.Failure = TWriteFailure::Create;
-        return r;
-    }
-    r.UsedTemp = true;
-    if (!WriteAll(fs, h, bytes, false)) {
-        Remove(fs, temp, r);
-        r.Failure = TWriteFailure::Write;
-        return r;
-    }
-    // A hidden file of the program's own stays hidden; what a link points at lends nothing.
-    std::string final;
-    const std::uint32_t attributes =
-        info.Exists && fs.FinalPath(path, final) && final == path ? Settable(info.Attributes) : 0;
-    if (attributes) fs.SetAttributes(temp, attributes);
-    if (info.Exists ? fs.Replace(temp, path, false) : fs.Rename(temp, path)) {
-        r.Ok = true;
-        return r;
-    }
-    Remove(fs, temp, r);
-    r.Failure = info.Exists ? TWriteFailure::Replace : TWriteFailure::Create;
-    return r;
-}
-
-// Whatever a killed save left: it never took the target's place, so
-// nothing in it is the document's only copy. Kept copies have another tail.
-void RemoveOldTemps(IFileSystem& fs, const std::string& target)
-{
-    const std::string folder = ExtractFilePath(target);
-    for (const std::string& name : fs.NamesStartingWith(folder, TempNamePrefix(target)))
-        if (IsTempNameFor(name, target)) fs.Delete(folder + name);
 }
 
 bool IsNameWithTail(const std::string& name, const std::string& prefix, std::string_view tailText)
@@ -296,34 +255,50 @@ std::string HashName(const std::string& text)
     return std::string("~vl#") + digits + ".";
 }
 
+// The kept copies of the target's writes in the spare folder, when it is not the target's own.
+std::vector<std::string> SpareCopies(IFileSystem& fs, const std::string& target)
+{
+    std::vector<std::string> copies;
+    const std::string spare = fs.SpareFolder();
+    if (spare.empty() || SameFileName(spare, ExtractFilePath(target))) return copies;
+    const std::string prefix = SpareNamePrefix(target);
+    for (const std::string& name : fs.NamesStartingWith(spare, prefix))
+        if (IsNameWithTail(name, prefix, kCopyTail)) copies.push_back(spare + name);
+    return copies;
+}
+
+// What earlier writes of a target that exists left: a temporary file never
+// took its place, so nothing in it is the only copy of the file; a kept
+// copy backs a write that a later one has now finished whole.
+void RemoveOldWrites(IFileSystem& fs, const std::string& target)
+{
+    const std::string folder = ExtractFilePath(target);
+    for (const std::string& name : fs.NamesStartingWith(folder, TempNamePrefix(target)))
+        if (IsTempNameFor(name, target) || IsCopyNameFor(name, target)) fs.Delete(folder + name);
+    for (const std::string& copy : SpareCopies(fs, target)) fs.Delete(copy);
+}
+
 } // namespace
 
 TWriteResult SafeWriteFile(IFileSystem& fs, const std::string& path, const std::string& bytes)
 {
-    TWriteResult r = WriteWithTemp(fs, path, bytes);
-    if (r.Ok) RemoveOldTemps(fs, r.FinalPath);
-    return r;
-}
-
-TWriteResult SafeWriteOwnFile(IFileSystem& fs, const std::string& path, const std::string& bytes)
-{
-    TWriteResult r = WriteOwnFile(fs, path, bytes);
-    if (r.Ok) RemoveOldTemps(fs, path);
+    bool existed = false;
+    TWriteResult r = WriteWithTemp(fs, path, bytes, existed);
+    if (r.Ok && existed) RemoveOldWrites(fs, r.FinalPath);
     return r;
 }
 
 std::vector<std::string> UnfinishedWriteCopies(IFileSystem& fs, const std::string& path)
 {
     const std::string target = fs.FinalPathOf(path);
+    const std::string folder = ExtractFilePath(target);
+    // Every save flushes its temporary file before a rename: beside a
+    // missing target, one may be what a replace that lost the name left.
+    const bool missing = !fs.Query(target).Exists;
     std::vector<std::string> copies;
-    const std::string folder = ExtractFilePath(target), spare = fs.SpareFolder();
     for (const std::string& name : fs.NamesStartingWith(folder, TempNamePrefix(target)))
-        if (IsCopyNameFor(name, target)) copies.push_back(folder + name);
-    if (!spare.empty() && !SameFileName(spare, folder)) {
-        const std::string prefix = SpareNamePrefix(target);
-        for (const std::string& name : fs.NamesStartingWith(spare, prefix))
-            if (IsNameWithTail(name, prefix, kCopyTail)) copies.push_back(spare + name);
-    }
+        if (IsCopyNameFor(name, target) || (missing && IsTempNameFor(name, target))) copies.push_back(folder + name);
+    for (std::string& copy : SpareCopies(fs, target)) copies.push_back(std::move(copy));
     return copies;
 }
 

@@ -1,20 +1,22 @@
 #pragma once
 // Writing a document's finished bytes so that a failure never leaves the
 // user without a complete copy: the bytes go to a temporary file beside the
-// file's final path (links resolved), are flushed, and the temporary file
-// replaces the target; the target's attributes are put back. Only where a
-// replace cannot work (other hard links, a link that could not be resolved,
-// a target that refuses it, a folder where nothing can be created) is the
-// target written in place, and then only after a complete copy exists
-// somewhere that the result names. So is a target whose owner and access
-// rights a new file would not carry: a replace would hand a private file
-// to whoever may read a new one.
+// file's final path (links resolved), are flushed, take the target's
+// attributes, owner, access rights and creation time, and one rename puts
+// the temporary file in the target's place: the name always holds the old
+// file or the new one, whole. Only where a replace cannot work (other hard
+// links, a link that could not be resolved, a target that refuses it, a
+// folder where nothing can be created) is the target written in place, and
+// then only after a complete copy exists somewhere that the result names.
+// So is a target whose owner and access rights a new file would not carry:
+// a replace would hand a private file to whoever may read a new one.
 // A temporary file's name tells which target it was made for, so that what
 // a save cut short by a crash left behind is removed by the next save of
-// that target that succeeds. The complete copy of an in-place write is
-// renamed first, so no clean-up takes it: it stays until the write it
-// backs has finished, and an open of the target names it when that write
-// never did.
+// that target that succeeds, while the target exists: where it is missing,
+// a temporary file may be all there is of it, and an open names it. The
+// complete copy of an in-place write is renamed first, so no clean-up of
+// temporary files takes it: it stays, and an open of the target names it,
+// until a later save of the target finishes whole.
 // Everything goes through IFileSystem, which tests replace to fail any step.
 #include <cstdint>
 #include <string>
@@ -56,7 +58,8 @@ public:
     // file.
     virtual bool CreateTemp(const std::string& folder, const std::string& prefix, std::string& name, TFsHandle& h) = 0;
     // The names (without the folder) of the plain files in the folder that
-    // begin with prefix, case ignored: no folders, links or read-only files.
+    // begin with prefix, case ignored: files reached at their own name with
+    // no other hard link, as Delete takes them; no read-only files.
     virtual std::vector<std::string> NamesStartingWith(const std::string& folder, const std::string& prefix) = 0;
     // A new file under exactly that name (fails when it exists).
     virtual bool CreateNew(const std::string& path, TFsHandle& h) = 0;
@@ -67,18 +70,17 @@ public:
     virtual bool Truncate(TFsHandle h) = 0;
     virtual bool Flush(TFsHandle h) = 0;
     virtual bool Close(TFsHandle h) = 0;
-    // Puts from in place of an existing to, a link there replaced and never
-    // followed; keepIdentity keeps what the system keeps of to (its
-    // creation time, streams and access list), for a file that is no link.
-    virtual bool Replace(const std::string& from, const std::string& to, bool keepIdentity) = 0;
+    // Puts from in place of an existing to with one rename, a link there
+    // replaced and never followed.
+    virtual bool Replace(const std::string& from, const std::string& to) = 0;
     // Renames from to a name that does not exist.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
     // Removes a plain file reached at its own name: never through a link, a
     // reparse point or another hard link, never a folder.
     virtual bool Delete(const std::string& path) = 0;
-    // Gives to the owner and access rights of from; false when they still
-    // differ afterwards.
-    virtual bool CopySecurity(const std::string& from, const std::string& to) = 0;
+    // Gives to the owner, access rights and creation time of from; false
+    // when the owner or access rights still differ afterwards.
+    virtual bool CopyIdentity(const std::string& from, const std::string& to) = 0;
     virtual bool SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
     // A folder where a copy can go when the file's own folder takes none.
     virtual std::string SpareFolder() = 0;
@@ -118,18 +120,15 @@ struct TWriteResult {
 // Bytes per write call; each is one step a test can fail.
 inline constexpr std::size_t kSafeWriteChunk = 1 << 20;
 
-// After a write that succeeded, the temporary files of earlier writes of
-// the same target are removed from its folder (one still open for another
-// write cannot be, and stays).
+// After a write of a target that existed succeeded, the temporary files and
+// kept copies of earlier writes of it are removed, beside it and in the
+// spare folder (one still open for another write cannot be, and stays).
 TWriteResult SafeWriteFile(IFileSystem& fs, const std::string& path, const std::string& bytes);
 
-// For a name the program chose itself (a backup): written at that very
-// name, a link or another hard link there replaced and never followed, and
-// never in place.
-TWriteResult SafeWriteOwnFile(IFileSystem& fs, const std::string& path, const std::string& bytes);
-
-// The complete copies that in-place writes of the file left because they
-// never finished, beside it and in the spare folder: full paths.
+// What earlier writes of the file left that may hold the only copy of a
+// save: the complete copies of in-place writes that never finished, beside
+// it and in the spare folder, and, while the file itself is missing, the
+// temporary files beside it. Full paths.
 std::vector<std::string> UnfinishedWriteCopies(IFileSystem& fs, const std::string& path);
 
 // What the temporary files of a write of target begin with: "~vl", the

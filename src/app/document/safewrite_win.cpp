@@ -19,14 +19,6 @@ TFsHandle T(HANDLE h) { return reinterpret_cast<TFsHandle>(h); }
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// "\\?\C:\x" -> "C:\x", "\\?\UNC\s\x" -> "\\s\x".
-std::string WithoutLongPrefix(std::string p)
-{
-    if (p.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + p.substr(8);
-    if (p.rfind("\\\\?\\", 0) == 0) return p.substr(4);
-    return p;
-}
-
 // Owner and access list of a file; empty when they cannot be read.
 struct TSecurity {
     PSECURITY_DESCRIPTOR Sd = nullptr;
@@ -124,14 +116,15 @@ public:
             return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
                    GetFileAttributesA(original.c_str()) == INVALID_FILE_ATTRIBUTES;
         }
-        char buf[MAX_PATH * 2];
-        const DWORD n = GetFinalPathNameByHandleA(h, buf, sizeof buf, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        std::wstring wide;
+        const bool known = FinalPathOfHandle(h, wide);
         CloseHandle(h);
         final = path;
-        if (n == 0 || n >= sizeof buf) return false;
-        const std::string found = WithoutLongPrefix(std::string(buf, n));
         // Only a path the rest of the program can name again is of use.
-        if (found.size() < 3 || GetFileAttributesA(found.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+        std::string found;
+        if (!known || !WideNameToAnsi(wide, found) || found.size() < 3 ||
+            GetFileAttributesA(found.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return false;
         final = found;
         return true;
     }
@@ -179,7 +172,8 @@ public:
                                     FILE_ATTRIBUTE_DEVICE;
         do {
             std::string name;
-            if (!(found.dwFileAttributes & kNotPlain) && WideNameToAnsi(found.cFileName, name))
+            if (!(found.dwFileAttributes & kNotPlain) && WideNameToAnsi(found.cFileName, name) &&
+                IsPlainFile(WithSeparator(folder) + name))
                 names.push_back(std::move(name));
         } while (FindNextFileW(h, &found));
         FindClose(h);
@@ -226,17 +220,10 @@ public:
     bool Flush(TFsHandle h) override { return FlushFileBuffers(H(h)) != 0; }
     bool Close(TFsHandle h) override { return CloseHandle(H(h)) != 0; }
 
-    bool Replace(const std::string& from, const std::string& to, bool keepIdentity) override
+    bool Replace(const std::string& from, const std::string& to) override
     {
-        const std::wstring wFrom = WidePath(from), wTo = WidePath(to);
-        const DWORD a = GetFileAttributesW(wTo.c_str());
-        // The system's replace may act on what a link points at: only for a final path.
-        if (keepIdentity && a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_REPARSE_POINT) &&
-            ReplaceFileW(wTo.c_str(), wFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                         nullptr, nullptr))
-            return true;
-        if (GetFileAttributesW(wFrom.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-        return MoveFileExW(wFrom.c_str(), wTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        // One rename: the name holds the old file until the new one is in its place.
+        return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     }
 
     bool Rename(const std::string& from, const std::string& to) override
@@ -246,8 +233,9 @@ public:
 
     bool Delete(const std::string& path) override { return DeletePlainFile(path); }
 
-    bool CopySecurity(const std::string& from, const std::string& to) override
+    bool CopyIdentity(const std::string& from, const std::string& to) override
     {
+        CopyCreationTime(from, to);
         const TSecurity source(from);
         if (!source.Read) return true;  // a file system that keeps none has none to lose
         {
@@ -284,6 +272,16 @@ public:
     }
 
 private:
+    // The file keeps the day it was made; a file system that cannot set it loses nothing else.
+    static void CopyCreationTime(const std::string& from, const std::string& to)
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesExW(WidePath(from).c_str(), GetFileExInfoStandard, &data)) return;
+        const HANDLE h = CreateFileW(WidePath(to).c_str(), FILE_WRITE_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return;
+        SetFileTime(h, &data.ftCreationTime, nullptr, nullptr);
+        CloseHandle(h);
+    }
     static std::string WithSeparator(std::string folder)
     {
         if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';

@@ -90,7 +90,7 @@ bool FindDocumentArg(const TCommandLine& cl, std::string& arg, bool& created)
         if (!opt.CreateNewFile || HasWildcard(a)) continue;
         const std::string path = FullPathName(a);
         if (opt.CreateNewFileMsg &&
-            ShowMsg("\"" + path + "\" が見当たりません。\r\n\r\n新規作成しますか？", kMsgCaption,
+            ShowMsg("\"" + path + "\" が見当たりません。" + MissingFileNote(path) + "\r\n\r\n新規作成しますか？", kMsgCaption,
                     MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
             EndApplicationWithoutShowing();
             return false;

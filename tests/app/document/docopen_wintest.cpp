@@ -312,5 +312,20 @@ TEST_F(DocumentTest, DevicesAndOverLongPathsAreNeverOpened)
     EXPECT_EQ(form.ended, 1);
 }
 
+// A document that is gone, with what a save left of it beside it: the open
+// names that file, and so does a reload of the document.
+TEST_F(DocumentTest, AMissingDocumentNamesWhatASaveLeftOfIt)
+{
+    const std::string doc = Write("gone.txt", "old"), left = Write("~vlgone.txt.0badf00d.tmp", "the only copy");
+    ASSERT_TRUE(OpenFile(doc, false));
+    ASSERT_TRUE(DeleteFileA(doc.c_str()));
+    asked.clear();
+    EXPECT_FALSE(ReloadFile());
+    EXPECT_FALSE(OpenFile(doc, false));
+    ASSERT_EQ(asked.size(), 2u);
+    for (const std::string& text : asked) EXPECT_NE(text.find(left), std::string::npos) << text;
+    EXPECT_EQ(Text(), "old");
+}
+
 } // namespace
 } // namespace vellumo::testing

@@ -325,7 +325,7 @@ TEST_F(DocSave, NamesOfTheProgramsOwnKindAreNeverFollowed)
 }
 
 // A hard-linked file is written in place: a write cut off midway keeps its
-// complete copy through the saves after it, and opening the file names it.
+// complete copy, and opening the file names it until a later save finishes.
 TEST_F(DocSave, AnUnfinishedInPlaceWriteIsNamedWhenTheFileIsOpened)
 {
     const std::string path = folder.File("linked.txt"), other = folder.File("other name.txt");
@@ -346,14 +346,34 @@ TEST_F(DocSave, AnUnfinishedInPlaceWriteIsNamedWhenTheFileIsOpened)
     const std::vector<std::string> copies = UnfinishedWriteCopies(SystemFileSystem(), path);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(Disk(copies[0]), whole);
-    Edit("later");
-    ASSERT_TRUE(SaveFile(path, false, true));
-    EXPECT_EQ(Disk(copies[0]), whole) << "a later save removed the only complete copy";
     asked.clear();
     ASSERT_TRUE(OpenFile(path, false));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].find(copies[0]), std::string::npos) << asked[0];
+    Edit("later");
+    ASSERT_TRUE(SaveFile(path, false, true));
+    EXPECT_EQ(GetFileAttributesA(copies[0].c_str()), INVALID_FILE_ATTRIBUTES) << "the finished save kept the old copy";
+    asked.clear();
+    ASSERT_TRUE(OpenFile(path, false));
+    EXPECT_TRUE(asked.empty()) << asked[0];
     DeleteFileA(copies[0].c_str());
+}
+
+// Names of kept copies that someone else made, a link to another file and
+// another name of one: never named by an open, never removed by a save.
+TEST_F(DocSave, OnlyTheProgramsOwnKeptCopiesAreNamed)
+{
+    const std::string dir = "C:\\vellumo_links\\own\\", notes = dir + "notes.txt";
+    const std::string link = dir + "~vlnotes.txt.00000003.sav", hard = dir + "~vlnotes.txt.00000004.sav";
+    if (GetFileAttributesA(hard.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no links made by the setup step";
+    EXPECT_TRUE(UnfinishedWriteCopies(SystemFileSystem(), notes).empty());
+    asked.clear();
+    ASSERT_TRUE(OpenFile(notes, false));
+    EXPECT_TRUE(asked.empty()) << asked[0];
+    Edit("notes again");
+    ASSERT_TRUE(SaveFile(notes, false, true));
+    EXPECT_EQ(Disk(link), "thesis");
+    EXPECT_EQ(Disk(hard), "hard");
 }
 
 // Another user's file of mode 0600 (the setup step gives it away when it runs as root).

@@ -94,10 +94,10 @@ public:
         const bool ok = Real.Close(h);
         return !Fail() && ok;
     }
-    bool Replace(const std::string& a, const std::string& b, bool k) override { return !Fail() && Real.Replace(a, b, k); }
+    bool Replace(const std::string& a, const std::string& b) override { return !Fail() && Real.Replace(a, b); }
     bool Rename(const std::string& a, const std::string& b) override { return !Fail() && Real.Rename(a, b); }
     bool Delete(const std::string& p) override { return !Fail() && !FailDeletes && Real.Delete(p); }
-    bool CopySecurity(const std::string& a, const std::string& b) override { return !Fail() && Real.CopySecurity(a, b); }
+    bool CopyIdentity(const std::string& a, const std::string& b) override { return !Fail() && Real.CopyIdentity(a, b); }
     bool SetAttributes(const std::string& p, std::uint32_t a) override { return !Fail() && Real.SetAttributes(p, a); }
     std::string SpareFolder() override { return Real.SpareFolder(); }
 

@@ -29,6 +29,9 @@ public:
     bool FolderReadOnly = false;   // nothing new can be created beside the target
     bool Device = false;           // every existing name is a device
     bool FailDeletes = false;      // no name can be removed
+    // The process is killed: the n-th faultable step (1-based) throws TCut and nothing after it runs.
+    int CutAt = 0;
+    struct TCut {};
 
     std::map<std::string, std::shared_ptr<TBody>> Names;
     std::map<std::string, std::string> Links;  // symbolic link -> target name
@@ -91,7 +94,8 @@ public:
         for (const auto& [name, body] : Names)
             if (name.size() > folder.size() && name.compare(0, folder.size(), folder) == 0 &&
                 name.find('\\', folder.size()) == std::string::npos &&
-                Lower(name.substr(folder.size(), prefix.size())) == Lower(prefix) && !(body->Attributes & 1))
+                Lower(name.substr(folder.size(), prefix.size())) == Lower(prefix) && !(body->Attributes & 1) &&
+                NamesOf(body) == 1)
                 names.push_back(name.substr(folder.size()));
         return names;
     }
@@ -134,7 +138,7 @@ public:
         handles_.erase(h);
         return !Fail();
     }
-    bool Replace(const std::string& from, const std::string& to, bool) override
+    bool Replace(const std::string& from, const std::string& to) override
     {
         if (Fail() || Locked.count(to) || !Names.count(from)) return false;
         Links.erase(to);  // the name is replaced, not what it points at
@@ -160,7 +164,7 @@ public:
         return true;
     }
     // An owner cannot be given away: a file of another owner stays unlike any new one.
-    bool CopySecurity(const std::string& from, const std::string& to) override
+    bool CopyIdentity(const std::string& from, const std::string& to) override
     {
         auto f = Names.find(Resolve(from)), t = Names.find(to);
         return !Fail() && f != Names.end() && t != Names.end() && f->second->Owner == t->second->Owner;
@@ -175,6 +179,12 @@ public:
     std::string SpareFolder() override { return "T:\\spare\\"; }
 
     std::size_t OpenHandles() const { return handles_.size(); }
+    int NamesOf(const std::shared_ptr<TBody>& body) const
+    {
+        int n = 0;
+        for (const auto& [name, b] : Names) n += b == body;
+        return n;
+    }
     static std::string Lower(std::string s)
     {
         for (char& c : s)
@@ -187,7 +197,11 @@ private:
         std::shared_ptr<TBody> Body;
         std::size_t Pos = 0;
     };
-    bool Fail() { return ++Steps == FailAt; }
+    bool Fail()
+    {
+        if (++Steps == CutAt) throw TCut{};
+        return Steps == FailAt;
+    }
     TFsHandle NewHandle(const std::string& name, bool) {
         handles_[++nextHandle_] = THandle{Names[name], 0};
         return nextHandle_;

@@ -239,8 +239,9 @@ TEST(SafeWrite, TemporaryNamesTellTheirTarget)
 }
 
 // An in-place write cut off midway: its complete copy outlives the saves
-// after it and is what an open of the file names, beside it or in the spare folder.
-TEST(SafeWrite, TheCopyOfAnUnfinishedInPlaceWriteOutlivesLaterSavesAndIsNamedOnOpen)
+// after it that fail and is what an open of the file names, beside it or in
+// the spare folder, until a later save finishes whole.
+TEST(SafeWrite, TheCopyOfAnUnfinishedInPlaceWriteIsNamedUntilASaveFinishes)
 {
     for (const bool spare : {false, true}) {
         SCOPED_TRACE(spare ? "spare folder" : "beside the file");
@@ -260,12 +261,65 @@ TEST(SafeWrite, TheCopyOfAnUnfinishedInPlaceWriteOutlivesLaterSavesAndIsNamedOnO
         EXPECT_EQ(cut.Survivor.rfind(spare ? fs.SpareFolder() : std::string("D:\\docs\\"), 0), 0u) << cut.Survivor;
 
         fs.FailAt = 0;
-        ASSERT_TRUE(SafeWriteFile(fs, kTarget, "later").Ok);
-        ASSERT_TRUE(SafeWriteFile(fs, kTarget, "and later").Ok);
-        EXPECT_EQ(fs.Content(cut.Survivor), bytes) << "a later save removed the only complete copy";
+        fs.Locked.insert(kTarget);
+        ASSERT_FALSE(SafeWriteFile(fs, kTarget, "later").Ok);
+        EXPECT_EQ(fs.Content(cut.Survivor), bytes) << "a failed save removed the only complete copy";
         EXPECT_EQ(UnfinishedWriteCopies(fs, kTarget), std::vector<std::string>{cut.Survivor});
         EXPECT_TRUE(UnfinishedWriteCopies(fs, "D:\\docs\\other.txt").empty());
+        fs.Locked.clear();
+        ASSERT_TRUE(SafeWriteFile(fs, kTarget, "and later").Ok);
+        EXPECT_TRUE(UnfinishedWriteCopies(fs, kTarget).empty()) << "a finished save left the old copy named";
+        EXPECT_FALSE(fs.Names.count(cut.Survivor));
     }
+}
+
+// A save killed after any of its steps, on every road: the name holds the
+// old bytes or the new whole; where it holds neither (a new file not yet
+// there, an in-place write cut midway) an open names a complete copy, and a
+// save of the missing document keeps what another save left of it.
+TEST(SafeWrite, ASaveKilledAtAnyStepLeavesTheNameWholeAndNamesTheOnlyCopy)
+{
+    int cuts = 0;
+    for (const TScenario& sc : Scenarios()) {
+        const std::string bytes = Bytes(2 * kSafeWriteChunk + 3, 11);
+        TFakeFs probe;
+        sc.Setup(probe);
+        SafeWriteFile(probe, kTarget, bytes);
+        for (int cut = 1; cut <= probe.Steps; ++cut) {
+            TFakeFs fs;
+            sc.Setup(fs);
+            const std::string old = fs.Content(kTarget);
+            fs.CutAt = cut;
+            try {
+                SafeWriteFile(fs, kTarget, bytes);
+            } catch (const TFakeFs::TCut&) {
+                ++cuts;
+            }
+            fs.CutAt = 0;
+            SCOPED_TRACE(std::string(sc.Name) + " cut at step " + std::to_string(cut));
+            const std::string now = fs.Content(kTarget);
+            if (now == bytes || (sc.Existing && now == old)) continue;
+            EXPECT_TRUE(sc.Existing ? now != "<missing>" : now == "<missing>") << "the name holds neither whole";
+            const std::vector<std::string> named = UnfinishedWriteCopies(fs, kTarget);
+            bool complete = false;
+            for (const auto& [name, body] : fs.Names)
+                if (name != fs.Resolve(kTarget) && body->Data == bytes) {
+                    complete = true;
+                    EXPECT_NE(std::find(named.begin(), named.end(), name), named.end()) << name << " is not named";
+                }
+            EXPECT_TRUE(complete || !sc.Existing) << "part new, and no complete copy";
+        }
+    }
+    std::printf("killed saves checked: %d\n", cuts);
+    EXPECT_GT(cuts, 40);
+
+    // What a replace that lost the name left: the new text in a temporary file alone.
+    TFakeFs fs;
+    const std::string only = "D:\\docs\\~vla.txt.0badf00d.tmp";
+    fs.Put(only, "the only copy");
+    EXPECT_EQ(UnfinishedWriteCopies(fs, kTarget), std::vector<std::string>{only});
+    ASSERT_TRUE(SafeWriteFile(fs, kTarget, "x").Ok);
+    EXPECT_EQ(fs.Content(only), "the only copy") << "a save of the missing document removed it";
 }
 
 } // namespace
