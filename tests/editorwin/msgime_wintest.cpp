@@ -166,7 +166,8 @@ TEST_F(EditorIme, BeforeXpTheCaretHidesWhileTheCandidateListIsOpen)
 
 // Without word wrap the caret stops at column 8000: on every road that
 // types, what it could not step past is refused with a beep (typed anyway,
-// it would end up after the text typed next). Tab stops every 4 columns.
+// it would end up after the text typed next). Plain keys are tried in
+// msginput_wintest.cpp. Tab stops every 4 columns.
 TEST_F(EditorIme, EveryRoadThatTypesStopsWhereTheCaretStops)
 {
     const std::string x(8000, 'x'), blanks(9000, ' ');
@@ -186,7 +187,6 @@ TEST_F(EditorIme, EveryRoadThatTypesStopsWhereTheCaretStops)
         std::size_t beeps;
     };
     const TCase cases[] = {
-        {"characters", x.substr(1), 7999, 0, chars("ab"), x.substr(1) + "a", 1},
         {"a pair straddling the limit", x.substr(1), 7999, 0, chars("\x82\xA0" "a"), x.substr(1) + "\x82\xA0", 1},
         {"WM_IME_CHAR", x, 8000, 0, [this] { SendMessageA(h_, WM_IME_CHAR, 0x82A0, 1); }, x, 1},
         {"WM_UNICHAR", x.substr(1), 7999, 0,
@@ -204,7 +204,6 @@ TEST_F(EditorIme, EveryRoadThatTypesStopsWhereTheCaretStops)
         {"TAB", x.substr(4), 7996, 0, chars("\t\t"), x.substr(4) + "\t", 1},
         {"soft TAB", x.substr(2), 7998, kSoftTab, chars("\t\t"), x.substr(2) + "  ", 1},
         {"overwrite", x + x, 7999, kOverwrite, chars("ab"), x.substr(1) + "a" + x, 1},
-        {"TAB in overwrite mode moves only", x + x, 7998, kOverwrite, chars("\t"), x + x, 0},
         // An empty line takes the indentation of the line above.
         {"Return's indentation", blanks + "\r\n\r\nend", 9002, kIndent, chars("\r"),
          blanks + "\r\n\r\n" + std::string(8000, ' ') + "\r\nend", 1},
