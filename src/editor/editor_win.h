@@ -326,7 +326,13 @@ public:
     void SetCaretPlace(const TTextPlace& place);
 
     // ---- typing and insertion (every one refused on a read-only editor)
+    // Typed text (keys, the input method's result) overwrites in overwrite
+    // mode. Without word wrap, what the caret could not step past is
+    // refused with a beep: it would end up after the text typed next.
     void TypeText(std::string_view s);
+    // Text typed by a key the main window handles (its TAB, Return with the
+    // line's indentation): inserted as SelText inserts, refused as TypeText.
+    void TypeStreamText(std::string_view s);
     void InsertStreamText(std::string_view text);
     void InsertBoxText(std::string_view text);
     // The selection (or nothing, at the caret) becomes text; with
@@ -470,6 +476,9 @@ protected:
     bool ReconvertRequest(TMessage& msg);
     bool PointerInClient() const;
     void DefaultHandler(TMessage& msg) override;
+    // The part of s, typed at display column col, that the caret can step
+    // past (all of it under word wrap); a cut beeps.
+    std::string_view TypableText(int col, std::string_view s) const;
     // The editing keys when nothing is selected.
     void DeleteKey();
     void BackspaceKey();

@@ -226,6 +226,7 @@ void TEditor::ReturnKey()
     } else {
         blanks.assign(static_cast<std::size_t>(indent), ' ');
     }
+    blanks.resize(TypableText(0, blanks).size());  // the new row starts at column 0
     const std::string text(s.Strings(row_));
     const int b = CellToByte(text, col_, CellRules());
     std::string t = text.substr(0, static_cast<std::size_t>(b)) + kCrLf + blanks + text.substr(static_cast<std::size_t>(b));

@@ -116,6 +116,11 @@ std::size_t TypableBytes(int col, std::string_view text, const TCellRules& rules
 {
     std::size_t i = 0;
     while (i < text.size()) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            col = 0;  // the text goes on at the start of a new row
+            ++i;
+            continue;
+        }
         const bool pair = i + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[i]));
         const std::size_t n = pair ? 2 : 1;
         const int after = AddDisplayWidth(col, text.substr(i, n), rules);
@@ -234,8 +239,9 @@ std::optional<TRowsEdit> TypeTextEdit(const TEditorScreenStrings& rows, const TE
         GetCellClasses(rows.Strings(last), rules, classes);
     }
     const std::string_view lastText = rows.Strings(last);
+    const int kept = static_cast<int>(classes.size());
     std::string rest;
-    if (end < static_cast<int>(classes.size())) {
+    if (end < kept) {
         const int b = std::min(static_cast<int>(lastText.size()), RawByteOfCol(classes, end));
         if (classes[static_cast<std::size_t>(end)] == '5') {
             rest = ' ';
@@ -243,6 +249,23 @@ std::optional<TRowsEdit> TypeTextEdit(const TEditorScreenStrings& rows, const TE
         } else {
             rest = lastText.substr(static_cast<std::size_t>(b));
         }
+    } else {
+        // A row longer than the cells its classes keep (8000 without word
+        // wrap) goes on past them: walked on to the first uncovered cell.
+        const int size = static_cast<int>(lastText.size());
+        auto i = static_cast<std::size_t>(std::clamp(RawByteOfCol(classes, kept), 0, size));
+        int c = kept;
+        std::size_t len = 0;
+        while (i < lastText.size() && c < end) {
+            len = i + 1 < lastText.size() && IsLeadByte(static_cast<unsigned char>(lastText[i])) ? 2 : 1;
+            c = AddDisplayWidth(c, lastText.substr(i, len), rules);
+            i += len;
+        }
+        // A half-covered pair leaves a space for its second half; a TAB whose
+        // fill holds that cell stays.
+        if (c > end && len == 2) rest = ' ';
+        if (c > end && len == 1) --i;
+        rest += lastText.substr(i);
     }
     TRowsEdit e;
     e.Row = row;

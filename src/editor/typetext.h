@@ -20,7 +20,8 @@ long long StoredTextLength(std::string_view text);
 // The bytes of text, in whole characters, that can be typed at cell col of
 // a row without word wrap while the caret can still step past each: it
 // stands at cell maxCols at most, or one further behind a double-byte
-// character that ends there.
+// character that ends there. After a line break the text goes on from
+// cell 0 of the new row.
 struct TCellRules;
 std::size_t TypableBytes(int col, std::string_view text, const TCellRules& rules, int maxCols);
 

@@ -22,18 +22,22 @@ void TEditor::ApplyRowsEdit(const TRowsEdit& edit, bool withUnderline)
     }
 }
 
+std::string_view TEditor::TypableText(int col, std::string_view s) const
+{
+    if (WordWrap()) return s;
+    // A character the caret cannot step past would go in before the one
+    // typed next: it is refused, as a replace-all stops there.
+    const std::size_t n = TypableBytes(col, s, CellRules(), kMaxCols);
+    if (n < s.size()) SoundBeep();
+    return s.substr(0, n);
+}
+
 void TEditor::TypeText(std::string_view s)
 {
     if (readOnly_ || s.empty()) return;
     const bool selected = Selected();
-    if (!WordWrap()) {
-        // A character the caret cannot step past would go in before the
-        // one typed next: it is refused, as a replace-all stops there.
-        const std::size_t n = TypableBytes(selected ? Selection().StartCol : col_, s, CellRules(), kMaxCols);
-        if (n < s.size()) SoundBeep();
-        s = s.substr(0, n);
-        if (s.empty()) return;
-    }
+    s = TypableText(selected ? Selection().StartCol : col_, s);
+    if (s.empty()) return;
     if (!selected) {
         // A plain key: the row takes it in place, a long row is not rebuilt.
         if (const auto splice = TypeTextSplice(Store(), row_, col_, s, overWrite_)) {
@@ -47,6 +51,13 @@ void TEditor::TypeText(std::string_view s)
     const TEditorSelection sel = Selection();
     const auto edit = TypeTextEdit(Store(), selected ? &sel : nullptr, row_, col_, s, overWrite_);
     if (edit) ApplyRowsEdit(*edit, selected && sel.StartRow != sel.EndRow);
+}
+
+void TEditor::TypeStreamText(std::string_view s)
+{
+    if (readOnly_ || s.empty()) return;
+    s = TypableText(Selected() ? Selection().StartCol : col_, s);
+    if (!s.empty()) InsertStreamText(s);
 }
 
 void TEditor::InsertStreamText(std::string_view text)

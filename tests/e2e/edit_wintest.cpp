@@ -237,6 +237,27 @@ TEST_F(Edit, EveryEditShortcutActsWithoutAMenuOpened)
     Close(v);
 }
 
+// Without word wrap the caret stops at column 8000. The window's own TAB
+// key is refused there like every other key: typed anyway, it would end up
+// after the text typed next. Tab stops every 8 columns.
+TEST_F(Edit, TabAtTheColumnLimitIsRefusedLikeEveryKey)
+{
+    TVellumo v;
+    ASSERT_TRUE(Launch(v, ""));
+    for (const int width : {8000, 7992}) {
+        const std::string row(static_cast<std::size_t>(width), 'x');
+        SetText(v, row);
+        Select(v, 0, 0);
+        const BYTE keys[] = {VK_END, VK_TAB, VK_TAB, VK_RETURN, 'Y'};
+        for (const BYTE key : keys) ASSERT_TRUE(v.Keys({key}));
+        // The first TAB fits before the limit when it is a tab stop away.
+        const std::string expected = row + (width < 8000 ? "\t" : "") + "\r\ny";
+        EXPECT_TRUE(v.WaitFor([&] { return v.Text() == expected; }))
+            << width << ": " << v.Text().size() << " bytes, ends " << v.Text().substr(7990);
+    }
+    Close(v);
+}
+
 // Insert, Esc and the panels they speak to, split and not.
 TEST_F(Edit, InsertTogglesOverwriteOnBothPanesAndEscRestoresThePanels)
 {

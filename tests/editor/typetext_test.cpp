@@ -236,8 +236,21 @@ TEST_F(TypeText, TypingInInsertOverwriteAndFreeCaret)
     ASSERT_TRUE(s.Undo());
     EXPECT_EQ(JoinRows(s), std::string(20, 'a') + "bcdef\r\nnext");
 
-    // Over a box selection: every row loses its box, the top row gets the text at the box's left edge.
+    // A row longer than the 8000 cells it shows keeps all it has past them;
+    // a kana or a TAB there is cut as above.
     s.SetWordWrap(false);
+    const std::string x(7998, 'x');
+    for (const std::string tail : {"pq", "p\x82\xA0", "\x82\xA0q", "\tq"}) {
+        s.LoadText(x + "ab" + tail + "end");
+        e = TypeTextEdit(s, nullptr, 0, 7999, "\x82\xA2", true);  // covers cells 7999 and 8000
+        ASSERT_TRUE(e);
+        Apply(*e);
+        const std::string kept = tail[0] == '\x82' ? " " + tail.substr(2) : tail[0] == '\t' ? tail : tail.substr(1);
+        const std::string text = JoinRows(s);
+        EXPECT_TRUE(text == x + "a\x82\xA2" + kept + "end") << tail << ": ends " << text.substr(7995);
+    }
+
+    // Over a box selection: every row loses its box, the top row gets the text at the box's left edge.
     s.LoadText("abcd\r\nefgh\r\nij");
     const TEditorSelection box = MakeSelection(s, 0, 1, 2, 3, true);
     e = TypeTextEdit(s, &box, 2, 3, "Z", false);
@@ -259,6 +272,9 @@ TEST_F(TypeText, TypableBytesStopWhereTheCaretCannotFollow)
     EXPECT_EQ(TypableBytes(8000, "\t", rules, 8000), 0u);
     EXPECT_EQ(TypableBytes(8001, "a", rules, 8000), 0u);
     EXPECT_EQ(TypableBytes(0, "abc", rules, 8000), 3u);
+    // A line break starts a new row at column 0: its indentation may reach the limit.
+    EXPECT_EQ(TypableBytes(8000, "\r\n" + std::string(1001, '\t'), rules, 8000), 1002u);
+    EXPECT_EQ(TypableBytes(7999, "ab\nc", rules, 8000), 1u);
 }
 
 TEST_F(TypeText, CaretLandsAfterTheTextAsStored)

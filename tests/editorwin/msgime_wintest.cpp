@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -161,6 +162,73 @@ TEST_F(EditorIme, BeforeXpTheCaretHidesWhileTheCandidateListIsOpen)
     SendMessageA(h_, WM_IME_NOTIFY, IMN_CLOSECANDIDATE, 1);
     EXPECT_EQ(e_->CaretHideCount(), base);
     EditorHostValues().IsWinXPOrLater = true;
+}
+
+// Without word wrap the caret stops at column 8000: on every road that
+// types, what it could not step past is refused with a beep (typed anyway,
+// it would end up after the text typed next). Plain keys are tried in
+// msginput_wintest.cpp. Tab stops every 4 columns.
+TEST_F(EditorIme, EveryRoadThatTypesStopsWhereTheCaretStops)
+{
+    const std::string x(8000, 'x'), blanks(9000, ' ');
+    auto chars = [this](std::string keys) {
+        return [this, keys] {
+            for (char c : keys) SendMessageA(h_, WM_CHAR, static_cast<unsigned char>(c), 1);
+        };
+    };
+    enum : unsigned { kSoftTab = 1, kOverwrite = 2, kIndent = 4, kTabIndent = 8 };
+    struct TCase {
+        const char* road;
+        std::string text;
+        int caret;  // character offset
+        unsigned options;
+        std::function<void()> type;
+        std::string after;
+        std::size_t beeps;
+    };
+    const TCase cases[] = {
+        {"a pair straddling the limit", x.substr(1), 7999, 0, chars("\x82\xA0" "a"), x.substr(1) + "\x82\xA0", 1},
+        {"WM_IME_CHAR", x, 8000, 0, [this] { SendMessageA(h_, WM_IME_CHAR, 0x82A0, 1); }, x, 1},
+        {"WM_UNICHAR", x.substr(1), 7999, 0,
+         [this] {
+             SendMessageA(h_, WM_UNICHAR, 'a', 1);
+             SendMessageA(h_, WM_UNICHAR, 'b', 1);
+         },
+         x.substr(1) + "a", 1},
+        {"the input method's result", x.substr(2), 7998, 0,
+         [this] {
+             ime_.Result = "\x82\xA0\x82\xA2";
+             SendMessageA(h_, WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+         },
+         x.substr(2) + "\x82\xA0", 1},
+        {"TAB", x.substr(4), 7996, 0, chars("\t\t"), x.substr(4) + "\t", 1},
+        {"soft TAB", x.substr(2), 7998, kSoftTab, chars("\t\t"), x.substr(2) + "  ", 1},
+        {"overwrite", x + x, 7999, kOverwrite, chars("ab"), x.substr(1) + "a" + x, 1},
+        // An empty line takes the indentation of the line above.
+        {"Return's indentation", blanks + "\r\n\r\nend", 9002, kIndent, chars("\r"),
+         blanks + "\r\n\r\n" + std::string(8000, ' ') + "\r\nend", 1},
+        {"Return's indentation in TABs", blanks + "\r\n\r\nend", 9002, kIndent | kTabIndent, chars("\r"),
+         blanks + "\r\n\r\n" + std::string(2000, '\t') + "\r\nend", 1},
+    };
+    e_->Caret().SetTabSpaceCount(4);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.road);
+        e_->Caret().SetSoftTab((c.options & kSoftTab) != 0);
+        e_->Caret().SetAutoIndent((c.options & kIndent) != 0);
+        e_->Caret().SetPrevSpaceIndent((c.options & kIndent) != 0);
+        e_->Caret().SetTabIndent((c.options & kTabIndent) != 0);
+        e_->SetOverWrite((c.options & kOverwrite) != 0);
+        SendMessageA(h_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.text.c_str()));
+        SendMessageA(h_, EM_SETSEL, static_cast<WPARAM>(c.caret), c.caret);
+        TMsgRecorder rec;
+        c.type();
+        PumpMessages();
+        const std::string text = e_->Lines().Text();
+        EXPECT_TRUE(text == c.after) << text.size() << " bytes, " << text.substr(std::min<std::size_t>(text.size(), 7990), 20);
+        EXPECT_EQ(rec.beeps.size(), c.beeps);
+    }
+    e_->SetOverWrite(false);
+    e_->Caret().SetAutoIndent(false);
 }
 
 std::uint32_t Field(const std::vector<unsigned char>& b, int i)

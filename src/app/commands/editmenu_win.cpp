@@ -99,19 +99,6 @@ void IndentSelection(TVellumoMainForm& form, void (TEditor::*indent)())
     if (SelectionWithin(ed, kIndentByteLimit)) (ed.*indent)();
 }
 
-// The clipboard's text in the ANSI code page, and whether it is a box.
-bool ReadClipboardText(std::string& text, bool& box)
-{
-    TClipboard& clip = Clipboard();
-    TClipboardOpen open(clip);
-    if (!open.Ok() || !clip.HasText()) return false;
-    std::size_t replaced = 0;
-    text = clip.AsAnsiText(&replaced);
-    box = clip.HasBoxText();
-    if (replaced > 0) ShowStatusMessage(PasteReplacedText(replaced));
-    return true;
-}
-
 } // namespace
 
 // ---- menus opening
@@ -190,29 +177,28 @@ void mPasteClick(TVellumoMainForm& form)
 void mInyouPasteClick(TVellumoMainForm& form)
 {
     TEditor& ed = form.ActiveEditor();
-    std::string text;
-    bool box = false;
-    if (!Writable(ed) || !ReadClipboardText(text, box)) {
+    const auto paste = Writable(ed) ? ReadPasteText(Clipboard()) : std::nullopt;
+    if (!paste) {
         Refuse();
         return;
     }
-    const std::string quoted = QuotedPasteText(text, PasteQuoteMark());
-    if (box)
+    const std::string quoted = QuotedPasteText(paste->Text, PasteQuoteMark());
+    if (paste->Box)
         ed.InsertBoxText(quoted);
     else
         ed.SetSelText(quoted);
+    // After the edit: its caret move clears the status bar.
+    if (paste->Replaced > 0) ShowStatusMessage(PasteReplacedText(paste->Replaced));
 }
 
 void mPasteBoxClick(TVellumoMainForm& form)
 {
     TEditor& ed = form.ActiveEditor();
-    std::string text;
-    bool box = false;
-    if (!Writable(ed) || !ReadClipboardText(text, box)) {
+    if (!ClipboardHasText() || !Writable(ed)) {
         Refuse();
         return;
     }
-    ed.InsertBoxText(text);
+    ed.PasteBoxFromClipboard();
 }
 
 void mDeleteClick(TVellumoMainForm& form)

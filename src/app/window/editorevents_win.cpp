@@ -60,7 +60,7 @@ void TVellumoMainForm::Editor1KeyPress(TEditor& sender, char& key)
     if (key == '\t' && !Held(shift, ssCtrl | ssAlt)) {
         const long long length = sender.Selected() ? sender.SelLength() : 0;
         switch (TabKeyAction(SelectionHasLineBreak(sender), sender.ReadOnly(), length, Held(shift, ssShift))) {
-        case TTabKeyAction::InsertTab: sender.SetSelText("\t"); break;
+        case TTabKeyAction::InsertTab: sender.TypeStreamText("\t"); break;
         case TTabKeyAction::Indent: sender.TabIndent(); break;
         case TTabKeyAction::Unindent: sender.TabUnindent(); break;
         case TTabKeyAction::Nothing: break;
@@ -71,7 +71,7 @@ void TVellumoMainForm::Editor1KeyPress(TEditor& sender, char& key)
     if (key == '\r' && ReturnIndents(AppSettingsStore().Settings.Option.AutoIndent, Held(shift, ssShift))) {
         const int caretByte = sender.GetLineCharPos(sender.Row(), sender.Col());
         if (caretByte <= 0) return;  // at the line's start the editor breaks it itself
-        sender.SetSelText(AutoIndentBreak(sender.Lines()[sender.RowToLine(sender.Row())], caretByte));
+        sender.TypeStreamText(AutoIndentBreak(sender.Lines()[sender.RowToLine(sender.Row())], caretByte));
         key = 0;
     }
 }

@@ -26,9 +26,11 @@
 #include "base/showmsg.h"
 #include "classlib/clipboard_win.h"
 #include "classlib/cursorindex.h"
+#include "editor/editclip.h"
 #include "editor/editorhost.h"
 #include "settings/settingsstore.h"
 #include "suiteform_win.h"
+#include "support/winsupport_win.h"
 
 using namespace vellumo;
 using namespace vellumo::testing;
@@ -496,6 +498,26 @@ TEST_F(EditCommandsTest, QuotedPasteOfABoxGoesInAsABox)
     ed.SetSelLength(1);
     mInyouPasteClick(*form_);
     EXPECT_EQ(Text().substr(0, 2 * q.size() + 4), q + "p\r\n" + q + "q");
+}
+
+// Every paste of text with characters the code page lacks says how many
+// became 〓, once its edit is done: the edit's caret move clears the bar.
+TEST_F(EditCommandsTest, EveryPasteShowsItsCountAfterItsEdit)
+{
+    const std::string count = PasteReplacedText(2);
+    for (const char* name : {"mPaste", "mInyouPaste", "mPasteBox", "mPaste2", "pPaste", "pInyouPaste", "pPasteBox"}) {
+        Prepare({TDoc::Untitled, false, false});
+        ClearStatusMessage();
+        ASSERT_TRUE(PutUnicodeOnClipboard(L"a\u00A9b\u00A9"));
+        const bool popup = name[0] == 'p';
+        if (popup) form_->PopupMenu1.DoPopup();
+        TMenuItem& item = (popup ? form_->PopupMenuItems : form_->MainMenuItems).Item(name);
+        ASSERT_TRUE(popup ? item.Enabled() : RefreshAndCheckEnabled(item)) << name;
+        item.Click();
+        EXPECT_NE(Text(), kText) << name;
+        EXPECT_EQ(form_->StatusBar1.PanelText(0), count) << name;
+    }
+    ClearStatusMessage();
 }
 
 TEST_F(EditCommandsTest, WrapCommandsNeedTheWrapAndAStreamSelection)
