@@ -635,6 +635,65 @@ bool TEditorScreenStrings::ReplaceRows(int row, int count, std::string_view text
     return true;
 }
 
+bool TEditorScreenStrings::ReplaceLines(std::vector<TLinesEdit>& edits)
+{
+    const int n = Count();
+    int end = 0, changed = 0;
+    for (TLinesEdit& e : edits) {
+        if (e.Row < end || e.Count < 0 || e.Row + e.Count >= n || (e.Count == 0 && e.Text.empty()) ||
+            (e.Row > 0 && GetRowAttribute(e.Row - 1) != raLineBreak) ||
+            (e.Count > 0 && GetRowAttribute(e.Row + e.Count - 1) != raLineBreak) ||
+            (!e.Text.empty() && !EndsWithBreak(e.Text)))
+            return false;
+        end = e.Row + e.Count;
+        NulsToSpaces(e.Text);
+        if (e.Count == 0 || !RowsRead(*this, e.Row, e.Count, e.Text)) ++changed;
+    }
+    if (changed == 0) return !edits.empty();
+
+    TListUpdate update(*this);
+    const std::uint64_t shape = Version();
+    const int first = edits.front().Row, oldCount = end - first;
+    TUndoData& rec = undo_->NewRecord();
+    rec.FirstRow = first;
+    const std::string removed = GetLogicalText(first, oldCount, &rec.RemovedAttribute);
+    const TWrapRules wrap = WrapRules();
+    const TCellRules cells = CellRules();
+    TLineCuts cuts;
+    std::vector<TEditorRow> rows;
+    int row = first;
+    for (TLinesEdit& e : edits) {
+        for (; row < e.Row; ++row) rows.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
+        const std::size_t from = rows.size();
+        if (e.Count > 0 && RowsRead(*this, e.Row, e.Count, e.Text)) {
+            for (; row < e.Row + e.Count; ++row) rows.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
+        } else {
+            ForEachLine(e.Text, [&](const char* b, const char* l) {
+                AppendLineRows(std::string_view(b, static_cast<std::size_t>(l - b)), false, wordWrap_ ? &wrap : nullptr, cuts, rows);
+            });
+            for (std::size_t k = from; k < rows.size(); ++k) UpdateWidestRow(GetDisplayWidth(rows[k].Text(), cells));
+            row = e.Row + e.Count;
+        }
+        e.Row = first + static_cast<int>(from);
+        e.Count = static_cast<int>(rows.size() - from);
+    }
+    std::string inserted;
+    inserted.reserve(removed.size() + removed.size() / 8);
+    for (const TEditorRow& r : rows) {
+        inserted += r.Text();
+        if (RowAttribute(r.Flags()) == raLineBreak) inserted += "\r\n";
+    }
+    rec.RowsInserted = static_cast<int>(rows.size());
+    rec.InsertedLength = static_cast<long long>(inserted.size());
+    SetRemovedText(rec, removed, inserted);
+    const int newCount = static_cast<int>(rows.size());
+    ReplaceRun(first, oldCount, std::move(rows));
+    int bc = 0;
+    for (const TLinesEdit& e : edits) bc += RepropagateBrackets(e.Row, true);
+    changeRange_ = {first, oldCount, newCount, bc, true, Version() != shape};
+    return true;
+}
+
 void TEditorScreenStrings::ReplaceRun(int first, int oldCount, std::vector<TEditorRow>&& rows)
 {
     const int newCount = static_cast<int>(rows.size());
