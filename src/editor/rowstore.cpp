@@ -671,7 +671,10 @@ bool TEditorScreenStrings::ReplaceLines(std::vector<TLinesEdit>& edits)
             ForEachLine(e.Text, [&](const char* b, const char* l) {
                 AppendLineRows(std::string_view(b, static_cast<std::size_t>(l - b)), false, wordWrap_ ? &wrap : nullptr, cuts, rows);
             });
-            for (std::size_t k = from; k < rows.size(); ++k) UpdateWidestRow(GetDisplayWidth(rows[k].Text(), cells));
+            // A cut row is at most WrapByte + 3 cells wide: once the widest
+            // row is that wide, no row here can widen it.
+            if (WidestRow() < (wordWrap_ ? wrap.WrapByte + 3 : kMaxRowCells))
+                for (std::size_t k = from; k < rows.size(); ++k) UpdateWidestRow(GetDisplayWidth(rows[k].Text(), cells));
             row = e.Row + e.Count;
         }
         e.Row = first + static_cast<int>(from);
@@ -681,7 +684,7 @@ bool TEditorScreenStrings::ReplaceLines(std::vector<TLinesEdit>& edits)
     inserted.reserve(removed.size() + removed.size() / 8);
     for (const TEditorRow& r : rows) {
         inserted += r.Text();
-        if (RowAttribute(r.Flags()) == raLineBreak) inserted += "\r\n";
+        if (RowAttribute(r.Flags()) == raLineBreak) inserted.append("\r\n", 2);
     }
     rec.RowsInserted = static_cast<int>(rows.size());
     rec.InsertedLength = static_cast<long long>(inserted.size());

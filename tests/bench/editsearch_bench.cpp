@@ -122,6 +122,6 @@ void ReplaceAll(benchmark::State& state)
     state.counters["matches"] = static_cast<double>(count);
     state.counters["ns/match"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(ReplaceAll)->Args({0, 10})->Args({1, 10})->Args({0, 40})->Args({1, 40})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReplaceAll)->Args({0, 10})->Args({1, 10})->Args({0, 100})->Args({1, 100})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
