@@ -638,8 +638,10 @@ bool TEditorScreenStrings::ReplaceRows(int row, int count, std::string_view text
 bool TEditorScreenStrings::ReplaceLines(std::vector<TLinesEdit>& edits)
 {
     const int n = Count();
-    int end = 0, changed = 0;
-    for (TLinesEdit& e : edits) {
+    int end = 0;
+    std::vector<char> same(edits.size());  // edits that leave their rows as they are
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        TLinesEdit& e = edits[i];
         if (e.Row < end || e.Count < 0 || e.Row + e.Count >= n || (e.Count == 0 && e.Text.empty()) ||
             (e.Row > 0 && GetRowAttribute(e.Row - 1) != raLineBreak) ||
             (e.Count > 0 && GetRowAttribute(e.Row + e.Count - 1) != raLineBreak) ||
@@ -647,49 +649,65 @@ bool TEditorScreenStrings::ReplaceLines(std::vector<TLinesEdit>& edits)
             return false;
         end = e.Row + e.Count;
         NulsToSpaces(e.Text);
-        if (e.Count == 0 || !RowsRead(*this, e.Row, e.Count, e.Text)) ++changed;
+        same[i] = e.Count > 0 && RowsRead(*this, e.Row, e.Count, e.Text);
     }
-    if (changed == 0) return !edits.empty();
+    if (std::all_of(same.begin(), same.end(), [](char k) { return k; })) return !edits.empty();
 
-    TListUpdate update(*this);
-    const std::uint64_t shape = Version();
+    // Everything is built before a row moves: a failure leaves the rows whole.
     const int first = edits.front().Row, oldCount = end - first;
-    TUndoData& rec = undo_->NewRecord();
-    rec.FirstRow = first;
-    const std::string removed = GetLogicalText(first, oldCount, &rec.RemovedAttribute);
     const TWrapRules wrap = WrapRules();
     const TCellRules cells = CellRules();
     TLineCuts cuts;
-    std::vector<TEditorRow> rows;
-    int row = first;
-    for (TLinesEdit& e : edits) {
-        for (; row < e.Row; ++row) rows.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
-        const std::size_t from = rows.size();
-        if (e.Count > 0 && RowsRead(*this, e.Row, e.Count, e.Text)) {
-            for (; row < e.Row + e.Count; ++row) rows.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
-        } else {
-            ForEachLine(e.Text, [&](const char* b, const char* l) {
-                AppendLineRows(std::string_view(b, static_cast<std::size_t>(l - b)), false, wordWrap_ ? &wrap : nullptr, cuts, rows);
-            });
-            // A cut row is at most WrapByte + 3 cells wide: once the widest
-            // row is that wide, no row here can widen it.
-            if (WidestRow() < (wordWrap_ ? wrap.WrapByte + 3 : kMaxRowCells))
-                for (std::size_t k = from; k < rows.size(); ++k) UpdateWidestRow(GetDisplayWidth(rows[k].Text(), cells));
-            row = e.Row + e.Count;
-        }
-        e.Row = first + static_cast<int>(from);
-        e.Count = static_cast<int>(rows.size() - from);
-    }
+    std::vector<TEditorRow> fresh;  // the changed edits' rows, one edit after another
+    std::vector<int> made(edits.size());
     std::string inserted;
-    inserted.reserve(removed.size() + removed.size() / 8);
-    for (const TEditorRow& r : rows) {
-        inserted += r.Text();
-        if (RowAttribute(r.Flags()) == raLineBreak) inserted.append("\r\n", 2);
+    int newCount = oldCount;
+    for (int i = 0, row = first; i < static_cast<int>(edits.size()); ++i) {
+        const TLinesEdit& e = edits[static_cast<std::size_t>(i)];
+        for (; row < e.Row + (same[static_cast<std::size_t>(i)] ? e.Count : 0); ++row) {
+            inserted += Strings(row);
+            AppendRowBreak(*this, row, inserted);
+        }
+        row = e.Row + e.Count;
+        if (same[static_cast<std::size_t>(i)]) continue;
+        const std::size_t from = fresh.size();
+        ForEachLine(e.Text, [&](const char* b, const char* l) {
+            AppendLineRows(std::string_view(b, static_cast<std::size_t>(l - b)), false, wordWrap_ ? &wrap : nullptr, cuts, fresh);
+        });
+        for (std::size_t k = from; k < fresh.size(); ++k) {
+            inserted += fresh[k].Text();
+            if (RowAttribute(fresh[k].Flags()) == raLineBreak) inserted.append("\r\n", 2);
+        }
+        // A cut row is at most WrapByte + 3 cells wide: once the widest row
+        // is that wide, no row here can widen it.
+        if (WidestRow() < (wordWrap_ ? wrap.WrapByte + 3 : kMaxRowCells))
+            for (std::size_t k = from; k < fresh.size(); ++k) UpdateWidestRow(GetDisplayWidth(fresh[k].Text(), cells));
+        made[static_cast<std::size_t>(i)] = static_cast<int>(fresh.size() - from);
+        newCount += made[static_cast<std::size_t>(i)] - e.Count;
     }
-    rec.RowsInserted = static_cast<int>(rows.size());
+    std::vector<TEditorRow> rows;
+    rows.reserve(static_cast<std::size_t>(newCount));
+    rows_.reserve(rows_.size() + static_cast<std::size_t>(std::max(0, newCount - oldCount)));
+
+    TListUpdate update(*this);
+    const std::uint64_t shape = Version();
+    TUndoData& rec = undo_->NewRecord();
+    rec.FirstRow = first;
+    SetRemovedText(rec, GetLogicalText(first, oldCount, &rec.RemovedAttribute), inserted);
+    rec.RowsInserted = newCount;
     rec.InsertedLength = static_cast<long long>(inserted.size());
-    SetRemovedText(rec, removed, inserted);
-    const int newCount = static_cast<int>(rows.size());
+    auto next = fresh.begin();
+    for (std::size_t i = 0, row = static_cast<std::size_t>(first); i < edits.size(); ++i) {
+        TLinesEdit& e = edits[i];
+        const std::size_t to = static_cast<std::size_t>(e.Row + e.Count);
+        for (; row < (same[i] ? to : static_cast<std::size_t>(e.Row)); ++row) rows.push_back(std::move(rows_[row]));
+        e.Row = first + static_cast<int>(rows.size()) - (same[i] ? e.Count : 0);
+        if (!same[i]) {
+            for (int k = 0; k < made[i]; ++k) rows.push_back(std::move(*next++));
+            e.Count = made[i];
+            row = to;
+        }
+    }
     ReplaceRun(first, oldCount, std::move(rows));
     int bc = 0;
     for (const TLinesEdit& e : edits) bc += RepropagateBrackets(e.Row, true);

@@ -324,7 +324,7 @@ std::string ReplaceOneByOne(std::string text, const std::string& pat, const std:
 TEST_F(Search, ReplacingStretchesGivesTheTextCountAndCaretOfOneMatchAtATimeAndUndoesAsOne)
 {
     std::mt19937 rng(11);
-    const std::string withs[] = {"", "b", "\x83\x56", "\r\n", "x\r\ny", "\xB6\xDE"};
+    const std::string withs[] = {"", "a", "b", "\x83\x56", "\r\n", "x\r\ny", "\xB6\xDE"};
     const TSearchFlags options[] = {sfMatchCase, sfIgnoreWidth, sfSkipLineBreaks, sfSkipBlanks};
     int compared = 0, replaced = 0;
     for (int round = 0; round < 300; ++round) {
@@ -425,4 +425,12 @@ TEST_F(Search, AStretchOfWrappedLinesChangesTheRowsOnceHoweverManyLinesItEdits)
     EXPECT_EQ(s.Count(), rows);
     ASSERT_TRUE(s.Redo());
     EXPECT_EQ(RowDump(s), replaced);
+
+    // Lines that a replacement leaves as they were keep their rows among the others.
+    Load("xa\r\nXa\r\nxa\r\ntail", 20);
+    const TReplaceRun same = ReplaceForward(s, {0, 0}, "x", "x", sfDown | sfReplaceAll, {}, 1 << 20, 0);
+    EXPECT_EQ(same.Count, 3);
+    EXPECT_EQ(same.FromRow, 2);
+    EXPECT_EQ(same.Offset, 1);
+    EXPECT_EQ(JoinRows(s), "xa\r\nxa\r\nxa\r\ntail");
 }
