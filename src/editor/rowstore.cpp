@@ -660,24 +660,29 @@ bool TEditorScreenStrings::ReplaceLines(std::vector<TLinesEdit>& edits)
     TLineCuts cuts;
     std::vector<TEditorRow> fresh;  // the changed edits' rows, one edit after another
     std::vector<int> made(edits.size());
+    // The new text for the undo record; a group keeps the text before its
+    // first edit instead, and its records' texts go unused.
+    const bool texts = !undo_->Grouping();
     std::string inserted;
+    long long length = 0;
+    auto add = [&](const TEditorRow& r) {
+        const bool lineBreak = RowAttribute(r.Flags()) == raLineBreak;
+        length += static_cast<long long>(r.Size()) + (lineBreak ? 2 : 0);
+        if (!texts) return;
+        inserted += r.Text();
+        if (lineBreak) inserted.append("\r\n", 2);
+    };
     int newCount = oldCount;
     for (int i = 0, row = first; i < static_cast<int>(edits.size()); ++i) {
         const TLinesEdit& e = edits[static_cast<std::size_t>(i)];
-        for (; row < e.Row + (same[static_cast<std::size_t>(i)] ? e.Count : 0); ++row) {
-            inserted += Strings(row);
-            AppendRowBreak(*this, row, inserted);
-        }
+        for (; row < e.Row + (same[static_cast<std::size_t>(i)] ? e.Count : 0); ++row) add(rows_[static_cast<std::size_t>(row)]);
         row = e.Row + e.Count;
         if (same[static_cast<std::size_t>(i)]) continue;
         const std::size_t from = fresh.size();
         ForEachLine(e.Text, [&](const char* b, const char* l) {
             AppendLineRows(std::string_view(b, static_cast<std::size_t>(l - b)), false, wordWrap_ ? &wrap : nullptr, cuts, fresh);
         });
-        for (std::size_t k = from; k < fresh.size(); ++k) {
-            inserted += fresh[k].Text();
-            if (RowAttribute(fresh[k].Flags()) == raLineBreak) inserted.append("\r\n", 2);
-        }
+        for (std::size_t k = from; k < fresh.size(); ++k) add(fresh[k]);
         // A cut row is at most WrapByte + 3 cells wide: once the widest row
         // is that wide, no row here can widen it.
         if (WidestRow() < (wordWrap_ ? wrap.WrapByte + 3 : kMaxRowCells))
@@ -693,9 +698,10 @@ bool TEditorScreenStrings::ReplaceLines(std::vector<TLinesEdit>& edits)
     const std::uint64_t shape = Version();
     TUndoData& rec = undo_->NewRecord();
     rec.FirstRow = first;
-    SetRemovedText(rec, GetLogicalText(first, oldCount, &rec.RemovedAttribute), inserted);
+    rec.RemovedAttribute = oldCount > 0 ? raLineBreak : raNone;
+    if (texts) SetRemovedText(rec, GetLogicalText(first, oldCount), inserted);
     rec.RowsInserted = newCount;
-    rec.InsertedLength = static_cast<long long>(inserted.size());
+    rec.InsertedLength = length;
     auto next = fresh.begin();
     for (std::size_t i = 0, row = static_cast<std::size_t>(first); i < edits.size(); ++i) {
         TLinesEdit& e = edits[i];
