@@ -692,7 +692,8 @@ bool TEditorScreenStrings::ReplaceLines(std::vector<TLinesEdit>& edits)
     }
     std::vector<TEditorRow> rows;
     rows.reserve(static_cast<std::size_t>(newCount));
-    rows_.reserve(rows_.size() + static_cast<std::size_t>(std::max(0, newCount - oldCount)));
+    const std::size_t need = rows_.size() + static_cast<std::size_t>(std::max(0, newCount - oldCount));
+    if (need > rows_.capacity()) rows_.reserve(std::max(need, Headroom(rows_.size())));
 
     TListUpdate update(*this);
     const std::uint64_t shape = Version();
