@@ -3,6 +3,7 @@
 // search over the joined text (which the editor never builds).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -84,7 +85,7 @@ BENCHMARK(WholeTextForward)->Unit(benchmark::kMillisecond);
 namespace {
 
 // Replace-all as the program drives it: "no" by "noX" in dictionary-like
-// lines, stretches of a megabyte, the caret after each stretch.
+// lines, stretches as long as the program makes them, the caret after each.
 void ReplaceAll(benchmark::State& state)
 {
     const bool wrap = state.range(0) != 0;
@@ -111,7 +112,7 @@ void ReplaceAll(benchmark::State& state)
         TEditorTextPos pos{0, 0};
         count = 0;
         for (;;) {
-            const TReplaceRun run = ReplaceForward(s, pos, "\x82\xCC", "\x82\xCCX", sfDown | sfReplaceAll, {}, 1 << 20, wrap ? 0 : 8000);
+            const TReplaceRun run = ReplaceForward(s, pos, "\x82\xCC", "\x82\xCCX", sfDown | sfReplaceAll, {}, std::clamp(2 * s.Count(), 1 << 20, 16 << 20), wrap ? 0 : 8000);
             if (run.End || run.Count == 0) break;
             count += run.Count;
             view.SetCaretRowOffset(run.FromRow, static_cast<int>(run.Offset));
