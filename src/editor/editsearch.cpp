@@ -349,9 +349,21 @@ TReplaceRun ReplaceForward(TEditorScreenStrings& store, TEditorTextPos start, st
     const std::size_t cellsPerByte = static_cast<std::size_t>(std::max(1, rules.TabWidth));
     const std::size_t withBreak = with.rfind('\n');
 
-    // The lines [from, to) that matches touch become one edit.
+    // The lines [from, to) that matches touch become one edit. Under word
+    // wrap the edits wait in batch and are made at once: one by one, each
+    // change of a line's row count would move every row after it.
     int from = -1, to = -1, copied = 0, shift = 0;
     std::string edit;
+    std::vector<TLinesEdit> batch;
+    bool lastBatched = false;
+    auto makeBatch = [&] {
+        if (batch.empty()) return;
+        const int before = store.Count();
+        store.ReplaceLines(batch);
+        shift += store.Count() - before;
+        if (lastBatched) run.FromRow = batch.back().Row;
+        batch.clear();
+    };
     // The row of the new text that the edit ends in starts at edit[rowStart];
     // rowCells are its cells up to edit[cellsAt].
     std::size_t rowStart = 0, cellsAt = 0;
@@ -362,12 +374,20 @@ TReplaceRun ReplaceForward(TEditorScreenStrings& store, TEditorTextPos start, st
     };
     auto flush = [&] {
         edit.append(text, static_cast<std::size_t>(copied), static_cast<std::size_t>(lines[static_cast<std::size_t>(to)].At - copied));
-        const int first = lines[static_cast<std::size_t>(from)].Row + shift;
-        const int count = lines[static_cast<std::size_t>(to)].Row - lines[static_cast<std::size_t>(from)].Row;
-        const int before = store.Count();
-        store.ReplaceRows(first, count, edit);
-        shift += store.Count() - before;
+        const int line = lines[static_cast<std::size_t>(from)].Row;
+        const int count = lines[static_cast<std::size_t>(to)].Row - line;
         from = -1;
+        lastBatched = store.WordWrap() && line + shift + count < store.Count() && (edit.empty() || edit.back() == '\n');
+        if (lastBatched) {
+            batch.push_back({line + shift, count, std::move(edit)});
+            edit.clear();
+            return;
+        }
+        makeBatch();
+        run.FromRow = line + shift;
+        const int before = store.Count();
+        store.ReplaceRows(run.FromRow, count, edit);
+        shift += store.Count() - before;
     };
     int at = found->Offset, length = 0;
     // Without word wrap a line is a row, and the one-match way stops at a
@@ -423,13 +443,13 @@ TReplaceRun ReplaceForward(TEditorScreenStrings& store, TEditorTextPos start, st
         if (withBreak != std::string_view::npos) newRow(edit.size() - (with.size() - withBreak - 1));
         copied = at + length;
         to = std::max(to, end);
-        run.FromRow = lines[static_cast<std::size_t>(from)].Row + shift;
         run.Offset = static_cast<long long>(edit.size());
         ++run.Count;
         at += length;
         length = 0;
     }
     if (from >= 0) flush();
+    makeBatch();
     return run;
 }
 

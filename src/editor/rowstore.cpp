@@ -635,6 +635,93 @@ bool TEditorScreenStrings::ReplaceRows(int row, int count, std::string_view text
     return true;
 }
 
+bool TEditorScreenStrings::ReplaceLines(std::vector<TLinesEdit>& edits)
+{
+    const int n = Count();
+    int end = 0;
+    std::vector<char> same(edits.size());  // edits that leave their rows as they are
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        TLinesEdit& e = edits[i];
+        if (e.Row < end || e.Count < 0 || e.Row + e.Count >= n || (e.Count == 0 && e.Text.empty()) ||
+            (e.Row > 0 && GetRowAttribute(e.Row - 1) != raLineBreak) ||
+            (e.Count > 0 && GetRowAttribute(e.Row + e.Count - 1) != raLineBreak) ||
+            (!e.Text.empty() && !EndsWithBreak(e.Text)))
+            return false;
+        end = e.Row + e.Count;
+        NulsToSpaces(e.Text);
+        same[i] = e.Count > 0 && RowsRead(*this, e.Row, e.Count, e.Text);
+    }
+    if (std::all_of(same.begin(), same.end(), [](char k) { return k; })) return !edits.empty();
+
+    // Everything is built before a row moves: a failure leaves the rows whole.
+    const int first = edits.front().Row, oldCount = end - first;
+    const TWrapRules wrap = WrapRules();
+    const TCellRules cells = CellRules();
+    TLineCuts cuts;
+    std::vector<TEditorRow> fresh;  // the changed edits' rows, one edit after another
+    std::vector<int> made(edits.size());
+    // The new text for the undo record; a group keeps the text before its
+    // first edit instead, and its records' texts go unused.
+    const bool texts = !undo_->Grouping();
+    std::string inserted;
+    long long length = 0;
+    auto add = [&](const TEditorRow& r) {
+        const bool lineBreak = RowAttribute(r.Flags()) == raLineBreak;
+        length += static_cast<long long>(r.Size()) + (lineBreak ? 2 : 0);
+        if (!texts) return;
+        inserted += r.Text();
+        if (lineBreak) inserted.append("\r\n", 2);
+    };
+    int newCount = oldCount;
+    for (int i = 0, row = first; i < static_cast<int>(edits.size()); ++i) {
+        const TLinesEdit& e = edits[static_cast<std::size_t>(i)];
+        for (; row < e.Row + (same[static_cast<std::size_t>(i)] ? e.Count : 0); ++row) add(rows_[static_cast<std::size_t>(row)]);
+        row = e.Row + e.Count;
+        if (same[static_cast<std::size_t>(i)]) continue;
+        const std::size_t from = fresh.size();
+        ForEachLine(e.Text, [&](const char* b, const char* l) {
+            AppendLineRows(std::string_view(b, static_cast<std::size_t>(l - b)), false, wordWrap_ ? &wrap : nullptr, cuts, fresh);
+        });
+        for (std::size_t k = from; k < fresh.size(); ++k) add(fresh[k]);
+        // A cut row is at most WrapByte + 3 cells wide: once the widest row
+        // is that wide, no row here can widen it.
+        if (WidestRow() < (wordWrap_ ? wrap.WrapByte + 3 : kMaxRowCells))
+            for (std::size_t k = from; k < fresh.size(); ++k) UpdateWidestRow(GetDisplayWidth(fresh[k].Text(), cells));
+        made[static_cast<std::size_t>(i)] = static_cast<int>(fresh.size() - from);
+        newCount += made[static_cast<std::size_t>(i)] - e.Count;
+    }
+    std::vector<TEditorRow> rows;
+    rows.reserve(static_cast<std::size_t>(newCount));
+    const std::size_t need = rows_.size() + static_cast<std::size_t>(std::max(0, newCount - oldCount));
+    if (need > rows_.capacity()) rows_.reserve(std::max(need, Headroom(rows_.size())));
+
+    TListUpdate update(*this);
+    const std::uint64_t shape = Version();
+    TUndoData& rec = undo_->NewRecord();
+    rec.FirstRow = first;
+    rec.RemovedAttribute = oldCount > 0 ? raLineBreak : raNone;
+    if (texts) SetRemovedText(rec, GetLogicalText(first, oldCount), inserted);
+    rec.RowsInserted = newCount;
+    rec.InsertedLength = length;
+    auto next = fresh.begin();
+    for (std::size_t i = 0, row = static_cast<std::size_t>(first); i < edits.size(); ++i) {
+        TLinesEdit& e = edits[i];
+        const std::size_t to = static_cast<std::size_t>(e.Row + e.Count);
+        for (; row < (same[i] ? to : static_cast<std::size_t>(e.Row)); ++row) rows.push_back(std::move(rows_[row]));
+        e.Row = first + static_cast<int>(rows.size()) - (same[i] ? e.Count : 0);
+        if (!same[i]) {
+            for (int k = 0; k < made[i]; ++k) rows.push_back(std::move(*next++));
+            e.Count = made[i];
+            row = to;
+        }
+    }
+    ReplaceRun(first, oldCount, std::move(rows));
+    int bc = 0;
+    for (const TLinesEdit& e : edits) bc += RepropagateBrackets(e.Row, true);
+    changeRange_ = {first, oldCount, newCount, bc, true, Version() != shape};
+    return true;
+}
+
 void TEditorScreenStrings::ReplaceRun(int first, int oldCount, std::vector<TEditorRow>&& rows)
 {
     const int newCount = static_cast<int>(rows.size());

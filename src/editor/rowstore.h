@@ -2,8 +2,8 @@
 // The document text as screen rows: one byte string per display row with a
 // flag word saying how the row ends and the bracket state at its start.
 // One store serves one or two views (a split window shares it); every edit
-// of the text is one ReplaceRows call and one undo record (the edits of an
-// undo group, a replace-all, share one).
+// of the text is one ReplaceRows (or ReplaceLines) call and one undo record
+// (the edits of an undo group, a replace-all, share one).
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -24,6 +24,13 @@ struct TRowScanCache;
 class TEditorWrapOption;
 struct TWrapRules;
 struct TLineCuts;
+
+// Rows Row..Row+Count-1 become Text (see ReplaceLines).
+struct TLinesEdit {
+    int Row = 0;
+    int Count = 0;
+    std::string Text;
+};
 
 // One row in 16 bytes: its text and its flag word (bits 0-15; the rest are
 // always zero). The text is a slice of a block its list keeps (a loaded
@@ -203,6 +210,14 @@ public:
     // text put into the row at byte at: the edit ReplaceRows would make of
     // the row's new text, done in place when it changes no line end.
     bool InsertIntoRow(int row, std::size_t at, std::string_view text);
+    // Edits of whole logical lines, in row order and apart from each other,
+    // made as one: one undo record, one change of the row array, the rows
+    // between them moved as they are. Each text is whole lines (empty, or
+    // ending in a line break) and no edit takes the last row. Gives the rows
+    // the edits would give one by one through ReplaceRows; afterwards each
+    // edit's Row and Count are the rows its text now fills. False (and no
+    // change) for edits that break these rules.
+    bool ReplaceLines(std::vector<TLinesEdit>& edits);
     // The first row that ReplaceRows(row, ...) cuts afresh: rows above it
     // keep their text and their place whatever the edit.
     int EditStartRow(int row) const noexcept;

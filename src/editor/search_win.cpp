@@ -1,6 +1,9 @@
 // The editor's search: the chunked row search from the caret or the
 // selection, and the match selected.
 #include "editor/editor_win.h"
+
+#include <algorithm>
+
 #include "editor/editsearch.h"
 
 namespace vellumo {
@@ -48,12 +51,15 @@ int TEditor::ReplaceMatches(std::string_view pattern, std::string_view with, TSe
         if (SearchMessagePump) SearchMessagePump();
         else ProcessMessages();
     };
-    // About a tenth of a second's work between looks at the message queue.
-    constexpr int kRunBytes = 1 << 20;
+    // About a tenth of a second's work between looks at the message queue,
+    // and twice as many bytes as the text has rows: when its lines take more
+    // or fewer rows, a stretch moves every row after it once, which then
+    // stays a small part of its work (up to 8 million rows).
+    const int runBytes = std::clamp(2 * Store().Count(), 1 << 20, 16 << 20);
     TReplaceRun run;
     {
         TCaretUpdate hold(this, true);
-        run = ReplaceForward(Store(), start, pattern, with, flags, options, kRunBytes, WordWrap() ? 0 : kMaxCols);
+        run = ReplaceForward(Store(), start, pattern, with, flags, options, runBytes, WordWrap() ? 0 : kMaxCols);
         end = run.End;
         if (run.Count == 0) return 0;
         if (selectionState_ != 0) CleanSelection();

@@ -3,11 +3,13 @@
 // search over the joined text (which the editor never builds).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "../editor/model_support.h"
 #include "editor/editsearch.h"
+#include "editor/undo.h"
 #include "editor/wrapoption.h"
 
 using namespace vellumo;
@@ -77,5 +79,50 @@ void WholeTextForward(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.joined.size()));
 }
 BENCHMARK(WholeTextForward)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// Replace-all as the program drives it: "no" by "noX" in dictionary-like
+// lines, stretches as long as the program makes them, the caret after each.
+void ReplaceAll(benchmark::State& state)
+{
+    const bool wrap = state.range(0) != 0;
+    const std::size_t bytes = static_cast<std::size_t>(state.range(1)) << 20;
+    std::string text;
+    std::uint64_t x = 0x9E3779B97F4A7C15ull;
+    const char* words[] = {"\x82\xCC", "\x8C\xEA\x8B\xE5", "abc ", "/", "\x82\xA0\x82\xA2", "(n) ", "\r\n", "\x83\x56\x83\x93"};
+    while (text.size() < bytes) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        text += words[x % 8];
+    }
+    long count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        test::TFakeView view;
+        TEditorScreenStrings& s = view.ScreenStrings();
+        s.WrapOption().SetWrapByte(60);
+        s.SetWordWrap(wrap);
+        s.LoadText(text);
+        state.ResumeTiming();
+        s.UndoObj().BeginGroup();
+        TEditorTextPos pos{0, 0};
+        count = 0;
+        for (;;) {
+            const TReplaceRun run = ReplaceForward(s, pos, "\x82\xCC", "\x82\xCCX", sfDown | sfReplaceAll, {}, std::clamp(2 * s.Count(), 1 << 20, 16 << 20), wrap ? 0 : 8000);
+            if (run.End || run.Count == 0) break;
+            count += run.Count;
+            view.SetCaretRowOffset(run.FromRow, static_cast<int>(run.Offset));
+            pos = CaretSearchStart(s, view.row, view.col, s.CellRules(), true);
+        }
+        s.UndoObj().EndGroup();
+    }
+    state.counters["matches"] = static_cast<double>(count);
+    state.counters["ns/match"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ReplaceAll)->Args({0, 10})->Args({1, 10})->Args({0, 100})->Args({1, 100})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

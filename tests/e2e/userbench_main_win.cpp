@@ -4,7 +4,9 @@
 //   keys [COUNT]                  keys in the middle of long lines, each kind
 //   open REF|- FILE...            opening each file (the text length checked against
 //                                 REF's), WM_GETTEXTLENGTH, then Page Down in the first
-//   replace FILE FIND WITH EXPECT replace-all (texts in hex), the save checked against EXPECT
+//   replace FILE FIND WITH EXPECT [WRAP [NAME]]  replace-all (texts in hex), the save checked
+//                                 against EXPECT; word wrap at WRAP columns (0: off), the
+//                                 row named "replace NAME" ("replace all")
 //   settings KEYS [LIMIT]         a settings file of KEYS keys in one section
 //   keywords WORDS sorted|reverse [LIMIT]  a C keyword file of WORDS words
 // (LIMIT: the seconds waited for the window, 180 by default)
@@ -126,14 +128,15 @@ int Open(const char* ref, int count, char** files)
     return 0;
 }
 
-int Replace(const char* file, const char* find, const char* with, const char* expectFile)
+int Replace(const char* file, const char* find, const char* with, const char* expectFile, int wrap, const char* name)
 {
     TTempDir dir;
     const std::string ini = Folder(dir, "ini");
-    WriteFileBytes(ini + "\\vellumo.ini", "[Option]\r\nWordWrap=0\r\n");
+    WriteFileBytes(ini + "\\vellumo.ini", wrap > 0 ? "[Option]\r\nWordWrap=1\r\nWrapCount=" + std::to_string(wrap) + "\r\n"
+                                                 : std::string("[Option]\r\nWordWrap=0\r\n"));
     const std::string path = dir.File(BaseName(file));
     if (!CopyFileA(file, path.c_str(), FALSE)) {
-        Line("replace all failed: not copied");
+        Line("replace %s failed: not copied", name);
         return 0;
     }
     AgeFile(path);
@@ -143,9 +146,9 @@ int Replace(const char* file, const char* find, const char* with, const char* ex
     long found = 0;
     const double ms = o.Ok ? TimeReplaceAll(v, Hex(find), Hex(with), found, why) : -1;
     if (ms < 0 || !SaveAndCompare(v, path, ReadFileBytes(expectFile), why)) {
-        Line("replace all failed: %s", why.c_str());
+        Line("replace %s failed: %s", name, why.c_str());
     } else {
-        Line("replace all %.2f count %ld", ms / 1000, found);
+        Line("replace %s %.2f count %ld us-each %.2f", name, ms / 1000, found, found > 0 ? ms * 1000 / found : 0.0);
     }
     v.Kill();
     KillStrays();
@@ -213,7 +216,8 @@ int main(int argc, char** argv)
     KillStrays();
     if (what == "keys") return Keys(argc > 2 ? std::atoi(argv[2]) : 20);
     if (what == "open" && argc > 3) return Open(argv[2], argc - 3, argv + 3);
-    if (what == "replace" && argc > 5) return Replace(argv[2], argv[3], argv[4], argv[5]);
+    if (what == "replace" && argc > 5)
+        return Replace(argv[2], argv[3], argv[4], argv[5], argc > 6 ? std::atoi(argv[6]) : 0, argc > 7 ? argv[7] : "all");
     // The slow ones give up after a limit (seconds, default 180).
     const auto limit = [&](int i) { return static_cast<DWORD>(argc > i && std::atoi(argv[i]) > 0 ? std::atoi(argv[i]) : 180) * 1000; };
     if (what == "settings") return Settings(argc > 2 ? std::atol(argv[2]) : 9000000, limit(3));

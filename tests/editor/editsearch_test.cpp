@@ -17,21 +17,23 @@ using namespace vellumo::test;
 
 namespace {
 
+void LoadInto(TEditorScreenStrings& s, const std::string& text, int wrap)
+{
+    if (wrap > 0) {
+        s.WrapOption().SetWrapByte(wrap);
+        s.SetWordWrap(true);
+    } else {
+        s.SetWordWrap(false);
+    }
+    s.LoadText(text);
+}
+
 class Search : public ::testing::Test {
 protected:
     TFakeView view;
     TEditorScreenStrings& s = view.ScreenStrings();
 
-    void Load(const std::string& text, int wrap)
-    {
-        if (wrap > 0) {
-            s.WrapOption().SetWrapByte(wrap);
-            s.SetWordWrap(true);
-        } else {
-            s.SetWordWrap(false);
-        }
-        s.LoadText(text);
-    }
+    void Load(const std::string& text, int wrap) { LoadInto(s, text, wrap); }
 
     long long OffsetOf(int row, int byte) const
     {
@@ -322,7 +324,7 @@ std::string ReplaceOneByOne(std::string text, const std::string& pat, const std:
 TEST_F(Search, ReplacingStretchesGivesTheTextCountAndCaretOfOneMatchAtATimeAndUndoesAsOne)
 {
     std::mt19937 rng(11);
-    const std::string withs[] = {"", "b", "\x83\x56", "\r\n", "x\r\ny", "\xB6\xDE"};
+    const std::string withs[] = {"", "a", "b", "\x83\x56", "\r\n", "x\r\ny", "\xB6\xDE"};
     const TSearchFlags options[] = {sfMatchCase, sfIgnoreWidth, sfSkipLineBreaks, sfSkipBlanks};
     int compared = 0, replaced = 0;
     for (int round = 0; round < 300; ++round) {
@@ -347,7 +349,8 @@ TEST_F(Search, ReplacingStretchesGivesTheTextCountAndCaretOfOneMatchAtATimeAndUn
         int got = 0;
         long long at = -1;
         for (int guard = 0; guard < 2000; ++guard) {
-            const TReplaceRun run = ReplaceForward(s, pos, pat, with, f, {}, 1 + static_cast<int>(rng() % 80), 0);
+            const int runBytes = round % 4 == 1 ? 1 << 20 : 1 + static_cast<int>(rng() % 80);
+            const TReplaceRun run = ReplaceForward(s, pos, pat, with, f, {}, runBytes, 0);
             if (run.End) break;
             ASSERT_GT(run.Count, 0) << "round " << round;
             got += run.Count;
@@ -359,6 +362,10 @@ TEST_F(Search, ReplacingStretchesGivesTheTextCountAndCaretOfOneMatchAtATimeAndUn
                                       << "] with [" << with << "]";
         EXPECT_EQ(got, want);
         EXPECT_EQ(at, caret);
+        // Cut where the text cut afresh is cut.
+        TFakeView fresh;
+        LoadInto(fresh.ScreenStrings(), after, wrap);
+        ASSERT_EQ(RowDump(s), RowDump(fresh.ScreenStrings())) << "round " << round << " wrap " << wrap;
         if (after != before) {
             ASSERT_TRUE(s.Undo());
             EXPECT_EQ(JoinRows(s), before);
@@ -394,4 +401,36 @@ TEST_F(Search, ReplacingStretchesLeavesAMatchPastTheColumnLimitAndWordEdgesToThe
     EXPECT_FALSE(CanReplaceForward("a\r", "b", sfDown));
     EXPECT_FALSE(CanReplaceForward("a", "\nb", sfDown));
     EXPECT_TRUE(CanReplaceForward("\x81\x42\r\n", "\x83\x56", sfDown));
+}
+
+TEST_F(Search, AStretchOfWrappedLinesChangesTheRowsOnceHoweverManyLinesItEdits)
+{
+    // Every other line holds a match whose replacement wraps its line.
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += i % 2 ? "abcdefghijklmnopqr\r\n" : "x" + std::string(17, 'b') + "\r\n";
+    text += "tail";
+    Load(text, 20);
+    const int rows = s.Count(), changes = view.validChanges, records = s.UndoObj().UndoCount();
+    const TReplaceRun run = ReplaceForward(s, {0, 0}, "x", "xxxxx", sfDown | sfReplaceAll, {}, 1 << 20, 0);
+    EXPECT_EQ(run.Count, 100);
+    EXPECT_EQ(s.Count(), rows + 100);
+    // One change of the row array, not one per line (each moving every row after it).
+    EXPECT_EQ(view.validChanges - changes, 1);
+    EXPECT_EQ(s.UndoObj().UndoCount() - records, 1);
+    EXPECT_EQ(run.FromRow, 99 * 3);  // the last match's line, after 99 lines of two rows and 99 of one
+    EXPECT_EQ(run.Offset, 5);
+    const std::vector<std::string> replaced = RowDump(s);
+    ASSERT_TRUE(s.Undo());
+    EXPECT_EQ(JoinRows(s), text);
+    EXPECT_EQ(s.Count(), rows);
+    ASSERT_TRUE(s.Redo());
+    EXPECT_EQ(RowDump(s), replaced);
+
+    // Lines that a replacement leaves as they were keep their rows among the others.
+    Load("xa\r\nXa\r\nxa\r\ntail", 20);
+    const TReplaceRun same = ReplaceForward(s, {0, 0}, "x", "x", sfDown | sfReplaceAll, {}, 1 << 20, 0);
+    EXPECT_EQ(same.Count, 3);
+    EXPECT_EQ(same.FromRow, 2);
+    EXPECT_EQ(same.Offset, 1);
+    EXPECT_EQ(JoinRows(s), "xa\r\nxa\r\nxa\r\ntail");
 }

@@ -121,6 +121,24 @@ public:
             const std::size_t a = starts[static_cast<std::size_t>(row)], b = starts[static_cast<std::size_t>(row + 1)];
             text_ = text_.substr(0, a) + Normalise(t) + text_.substr(b);
             EXPECT_TRUE(inPlace ? s.InsertIntoRow(row, at, piece) : s.ReplaceRows(row, 1, t)) << what;
+        } else if (op < 47) {
+            // Edits of whole lines made at once, as a replace-all makes them.
+            const int lines = s.LineCount();
+            const auto starts = RowStarts(s);
+            std::vector<TLinesEdit> edits;
+            for (int line = Rand(0, 2); line < lines - 1 && edits.size() < 4; line += Rand(0, 2)) {
+                const int count = Rand(0, std::min(2, lines - 1 - line));
+                std::string t = text_.size() > 3000 ? std::string() : RandomText(3);
+                if (count == 0 || !t.empty() || Rand(0, 1)) t += "\r\n";
+                const int row = s.LineToRow(line);
+                edits.push_back({row, s.LineToRow(line + count) - row, t});
+                line += count;
+            }
+            what = "ReplaceLines(" + std::to_string(edits.size()) + " edits)";
+            for (auto e = edits.rbegin(); e != edits.rend(); ++e)
+                text_ = text_.substr(0, starts[static_cast<std::size_t>(e->Row)]) + Normalise(e->Text) +
+                        text_.substr(starts[static_cast<std::size_t>(e->Row + e->Count)]);
+            EXPECT_EQ(s.ReplaceLines(edits), !edits.empty()) << what;
         } else if (op < 55) {
             const int n = s.Count();
             // Mostly valid ranges, sometimes outside (must change nothing).
