@@ -49,6 +49,24 @@ std::vector<HWND> ActiveMainWindows()
 // its condition holds.
 constexpr DWORD kSettle = 10000;
 
+// Where keys go and what takes them, for the message of a command that had
+// no effect: the foreground window, and whether the instance's menu is open.
+std::string KeyState(const TVellumo& v)
+{
+    char cls[64] = {};
+    const HWND fore = GetForegroundWindow();
+    GetClassNameA(fore, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(fore, &pid);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(v.MainWindow(), nullptr), &info);
+    const bool self = fore == v.MainWindow(), hung = pid == GetCurrentProcessId();
+    return std::string("foreground: ") + cls + (self ? " (this instance)" : hung ? " (the hung one)" : "") +
+           ((info.flags & GUI_INMENUMODE) ? ", menu open" : ", no menu");
+}
+std::string g_atKey;  // KeyState as the last Window-menu key was typed
+
 bool WaitUntil(const std::function<bool()>& done, DWORD ms)
 {
     const DWORD start = GetTickCount();
@@ -84,13 +102,15 @@ void OpenWindowMenu(TVellumo& v)
 
 // The same, then an item's access key, until `done` sees the command's
 // effect; the time of that last key is returned. The window system's late
-// word on an earlier activation (a focus-out of this very window) can
-// cancel the menu just before the key, which then goes into the text: that
-// is taken back and the menu opened again. The text is read again only
-// once the undo has arrived, or a key that did its work could be taken for
-// one gone astray and its command done twice (a toggle undone so). A key
-// that reached neither the menu nor the text is not typed again: the
-// caller's wait for the effect tells of it.
+// word on an earlier activation can cancel the menu just before the key:
+// a focus-out of this very window (the key then goes into the text: taken
+// back, and the menu opened again), or another window taking the
+// foreground (the key is not typed, and the menu is opened again). The
+// text is read again only once the undo has arrived, or a key that did its
+// work could be taken for one gone astray and its command done twice (a
+// toggle undone so). A key that reached the window but neither the menu
+// nor the text is not typed again: the caller's wait for the effect tells
+// of it.
 // `open` opens the menu in place of OpenWindowMenu, when given.
 DWORD WindowMenu(TVellumo& v, BYTE key, const std::function<bool()>& done, const std::function<void()>& open = {})
 {
@@ -100,8 +120,13 @@ DWORD WindowMenu(TVellumo& v, BYTE key, const std::function<bool()>& done, const
             open();
         else
             OpenWindowMenu(v);
-        v.Keys({key});
+        // Typed only while the window still has the foreground the opening
+        // saw: one taken by another window's late activation since would
+        // take the key too (and has cancelled the menu).
+        g_atKey = KeyState(v);
+        const bool reached = GetForegroundWindow() == v.MainWindow() && TypeTo(v.MainWindow(), {key});
         const DWORD at = GetTickCount();
+        if (!reached && tries < 2) continue;
         bool typed = false;
         WaitUntil([&] { return done() || (typed = v.Text() != before); }, kSettle);
         if (!typed || tries == 2) return at;
@@ -402,7 +427,8 @@ TEST_F(Instances, NoWindowCommandWaitsForAnInstanceThatHung)
     using TAct = std::function<DWORD(const std::function<bool()>& done)>;
     auto timed = [&](const char* what, const TAct& act, const std::function<bool()>& done) {
         const DWORD start = act(done);
-        EXPECT_TRUE(WaitUntil(done, kSettle)) << what << ": no effect";
+        EXPECT_TRUE(WaitUntil(done, kSettle)) << what << ": no effect; at the key " << g_atKey << "; now "
+                                              << KeyState(a) << ", text \"" << a.Text() << "\"";
         EXPECT_TRUE(a.Sync(1000)) << what << ": no answer";
         EXPECT_LT(GetTickCount() - start, kHungAfter / 2) << what;
     };
