@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <fstream>
 #include <map>
 #include <random>
@@ -8,6 +7,7 @@
 
 #include "base/filebytes.h"
 #include "base/inifile.h"
+#include "support/growth.h"
 #include "support/tempfolder.h"
 
 using namespace vellumo;
@@ -307,18 +307,27 @@ TEST(TMemIniFile, FailedUpdateReportsAndLeavesNoTrace)
 } // namespace
 
 // A section of many keys: every read finds its key without walking the
-// section (the whole test would take minutes so), the first of duplicate
-// keys still wins, and the index follows new keys, deletions and erasures.
+// section, the first of duplicate keys still wins, and the index follows new
+// keys, deletions and erasures.
 TEST(TMemIniFile, ManyKeysInOneSection)
 {
+    const auto section = [](int keys) {
+        std::string text = "[Big]\r\n";
+        for (int i = 0; i < keys; ++i) text += "Key" + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
+        return text;
+    };
+    // Reading every key of a section ten times the size: ten times the work,
+    // where a walk through the section would make it a hundred times.
+    const auto readAll = [&](int keys) {
+        const auto ini = TMemIniFile::FromText("x.ini", section(keys));
+        for (int i = 0; i < keys; ++i) ASSERT_EQ(ini.ReadInteger("BIG", "key" + std::to_string(i), -1), i * 7) << i;
+    };
+    EXPECT_LT(vellumo::testing::GrowthRatio(readAll, 5000, 50000), vellumo::testing::kLinearBound);
+
     constexpr int kKeys = 200'000;
-    std::string text = "[Big]\r\n";
-    for (int i = 0; i < kKeys; ++i) text += "Key" + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
-    text += "key5=shadowed\r\n; tail comment\r\n[big]\r\nKEY6=also shadowed\r\nextra=x\r\n";
-    auto ini = TMemIniFile::FromText("x.ini", text);
-    const std::clock_t start = std::clock();
-    for (int i = 0; i < kKeys; ++i) ASSERT_EQ(ini.ReadInteger("BIG", "key" + std::to_string(i), -1), i * 7) << i;
-    EXPECT_LT(std::clock() - start, 10 * CLOCKS_PER_SEC);
+    auto ini = TMemIniFile::FromText(
+        "x.ini", section(kKeys) + "key5=shadowed\r\n; tail comment\r\n[big]\r\nKEY6=also shadowed\r\nextra=x\r\n");
+    EXPECT_EQ(ini.ReadInteger("Big", "KEY199999", -1), 199999 * 7);
     EXPECT_EQ(ini.ReadString("big", "extra", ""), "x");
     EXPECT_FALSE(ini.ValueExists("Big", "Key" + std::to_string(kKeys)));
 

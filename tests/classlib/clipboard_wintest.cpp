@@ -175,12 +175,13 @@ TEST_F(ClipboardTest, RetriesWhileAnotherHolderLetsGoAndGivesUpInBoundedTime)
     }
     EXPECT_EQ(clip.AsText(), "after the wait");
 
+    // Five short tries give up long before the holder lets go.
     clip.SetRetry(5, 10);
-    THolder longer(1500);
+    THolder longer(3000);
     const DWORD t0 = GetTickCount();
     EXPECT_FALSE(clip.Open());
     EXPECT_FALSE(clip.IsOpen());
-    EXPECT_LT(GetTickCount() - t0, 1000u);
+    EXPECT_LT(GetTickCount() - t0, longer.holdMs / 2);
     // A block the clipboard could not take is freed, not leaked.
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 16);
     ASSERT_NE(block, nullptr);

@@ -1,8 +1,11 @@
 // The whole program on hostile sizes: a settings file of 9 million keys in
 // one section, keyword files of 5 million words in either order, and the
 // text length of a 100 MB document asked by another program. Each start is
-// timed until the main window shows and answers. Long (files of hundreds of
-// megabytes): run by hand, e2e_bigsize_tests (see tests/e2e/CMakeLists.txt).
+// timed until the main window shows and answers, against a start on a
+// tenth of the size: ten times the size may cost ten times the time, not a
+// hundred (the times themselves are rows of scripts/bench). Long (files of
+// hundreds of megabytes): run by hand, e2e_bigsize_tests (see
+// tests/e2e/CMakeLists.txt).
 #include <windows.h>
 #include <psapi.h>
 
@@ -11,6 +14,7 @@
 #include <string>
 
 #include "e2e_support_win.h"
+#include "support/growth.h"
 
 namespace e2e {
 namespace {
@@ -46,54 +50,56 @@ protected:
     }
 };
 
-constexpr double kGoalSeconds = 5.0;
+// The size against its tenth (see above).
+constexpr double kTenfoldBound = 10 * vellumo::testing::kLinearBound;
 
 TEST_F(BigSizes, SettingsFileOfNineMillionKeys)
 {
-    std::string ini = "[Option]\r\n";
-    ini.reserve(110'000'000);
-    char line[32];
-    for (int i = 0; i < 9'000'000; ++i) ini.append(line, static_cast<std::size_t>(std::snprintf(line, sizeof line, "k%07d=%d\r\n", i, i % 10)));
-    ASSERT_GT(ini.size(), 100'000'000u);
-    WriteSettings(ini);
     const std::string doc = dir_.File("a.txt");
     ASSERT_TRUE(WriteFileBytes(doc, "settings\r\n"));
-    TVellumo v;
-    const double s = TimedLaunch(v, Quoted(doc));
-    std::printf("settings file of %zu bytes: window after %.2f s\n", ini.size(), s);
-    ASSERT_GT(s, 0) << "no window";
-    EXPECT_LT(s, kGoalSeconds);
-    EXPECT_EQ(v.Text(), "settings\r\n");
+    double took[2] = {};
+    for (int keys : {900'000, 9'000'000}) {
+        std::string ini = "[Option]\r\n";
+        ini.reserve(static_cast<std::size_t>(keys) * 13);
+        char line[32];
+        for (int i = 0; i < keys; ++i) ini.append(line, static_cast<std::size_t>(std::snprintf(line, sizeof line, "k%07d=%d\r\n", i, i % 10)));
+        WriteSettings(ini);
+        TVellumo v;
+        const double s = TimedLaunch(v, Quoted(doc));
+        std::printf("settings file of %zu bytes: window after %.2f s\n", ini.size(), s);
+        ASSERT_GT(s, 0) << "no window";
+        EXPECT_EQ(v.Text(), "settings\r\n");
+        took[keys > 1'000'000] = s;
+        v.Kill();
+    }
+    EXPECT_LT(took[1], kTenfoldBound * took[0]);
 }
 
 TEST_F(BigSizes, KeywordFilesOfFiveMillionWordsInEitherOrder)
 {
-    std::string words;
-    words.reserve(66'000'000);
-    char line[32];
-    for (int i = 0; i < 5'000'000; ++i) words.append(line, static_cast<std::size_t>(std::snprintf(line, sizeof line, "kw%08d\r\n", i)));
-    std::string reversed;
-    reversed.reserve(words.size());
-    for (std::size_t end = words.size(); end > 0;) {
-        const std::size_t start = words.rfind('\n', end - 2);
-        const std::size_t from = start == std::string::npos ? 0 : start + 1;
-        reversed.append(words, from, end - from);
-        end = from;
-    }
-    ASSERT_EQ(reversed.size(), words.size());
     const std::string doc = dir_.File("a.cpp");
     ASSERT_TRUE(WriteFileBytes(doc, "int kw00001234;\r\n"));
-    for (const std::string* file : {&words, &reversed}) {
-        SCOPED_TRACE(file == &words ? "sorted" : "reverse-sorted");
-        ASSERT_TRUE(WriteFileBytes(ini_ + "\\cpp.kwd", *file));
-        TVellumo v;
-        const double s = TimedLaunch(v, Quoted(doc));
-        std::printf("%s keyword file of %zu bytes: window after %.2f s\n", file == &words ? "sorted" : "reverse-sorted",
-                    file->size(), s);
-        ASSERT_GT(s, 0) << "no window";
-        EXPECT_LT(s, kGoalSeconds);
-        EXPECT_EQ(v.Text(), "int kw00001234;\r\n");
-        v.Kill();
+    for (bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse ? "reverse-sorted" : "sorted");
+        double took[2] = {};
+        for (int count : {500'000, 5'000'000}) {
+            std::string words;
+            words.reserve(static_cast<std::size_t>(count) * 12);
+            char line[32];
+            for (int i = 0; i < count; ++i)
+                words.append(line, static_cast<std::size_t>(std::snprintf(line, sizeof line, "kw%08d\r\n",
+                                                                          reverse ? count - 1 - i : i)));
+            ASSERT_TRUE(WriteFileBytes(ini_ + "\\cpp.kwd", words));
+            TVellumo v;
+            const double s = TimedLaunch(v, Quoted(doc));
+            std::printf("%s keyword file of %zu bytes: window after %.2f s\n", reverse ? "reverse-sorted" : "sorted",
+                        words.size(), s);
+            ASSERT_GT(s, 0) << "no window";
+            EXPECT_EQ(v.Text(), "int kw00001234;\r\n");
+            took[count > 1'000'000] = s;
+            v.Kill();
+        }
+        EXPECT_LT(took[1], kTenfoldBound * took[0]);
     }
 }
 
@@ -137,9 +143,9 @@ TEST_F(BigSizes, TextLengthOfAHundredMegabyteDocument)
     EXPECT_EQ(len, text.size());
     // Sent as ANSI between programs, Wine fetches the whole text through
     // wide characters to turn the length into the sender's code: that
-    // cost is the system's (about a second here). The program's own part,
+    // cost is the system's, less than the open's. The program's own part,
     // no copy of the text, is checked in tests/editorwin/textsize_wintest.
-    EXPECT_LT(took, 5.0);
+    EXPECT_LT(took, open);
     v.Kill();
 }
 

@@ -49,6 +49,24 @@ std::vector<HWND> ActiveMainWindows()
 // its condition holds.
 constexpr DWORD kSettle = 10000;
 
+// Where keys go and what takes them, for the message of a command that had
+// no effect: the foreground window, and whether the instance's menu is open.
+std::string KeyState(const TVellumo& v)
+{
+    char cls[64] = {};
+    const HWND fore = GetForegroundWindow();
+    GetClassNameA(fore, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(fore, &pid);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(v.MainWindow(), nullptr), &info);
+    const bool self = fore == v.MainWindow(), hung = pid == GetCurrentProcessId();
+    return std::string("foreground: ") + cls + (self ? " (this instance)" : hung ? " (the hung one)" : "") +
+           ((info.flags & GUI_INMENUMODE) ? ", menu open" : ", no menu");
+}
+std::string g_atKey;  // KeyState as the last Window-menu key was typed
+
 bool WaitUntil(const std::function<bool()>& done, DWORD ms)
 {
     const DWORD start = GetTickCount();
@@ -82,18 +100,38 @@ void OpenWindowMenu(TVellumo& v)
     EXPECT_TRUE(open) << "the Window menu did not open";
 }
 
-// The same, then an item's access key; the time of that last key is returned.
-// A late activation of another instance may close the menu just before the
-// key, which then goes into the text: taken back, and the menu opened again.
-DWORD WindowMenu(TVellumo& v, BYTE key)
+// The same, then an item's access key, until `done` sees the command's
+// effect; the time of that last key is returned. The window system's late
+// word on an earlier activation can cancel the menu just before the key:
+// a focus-out of this very window (the key then goes into the text: taken
+// back, and the menu opened again), or another window taking the
+// foreground (the key is not typed, and the menu is opened again). The
+// text is read again only once the undo has arrived, or a key that did its
+// work could be taken for one gone astray and its command done twice (a
+// toggle undone so). A key that reached the window but neither the menu
+// nor the text is not typed again: the caller's wait for the effect tells
+// of it.
+// `open` opens the menu in place of OpenWindowMenu, when given.
+DWORD WindowMenu(TVellumo& v, BYTE key, const std::function<bool()>& done, const std::function<void()>& open = {})
 {
+    const std::string before = v.Text();
     for (int tries = 0;; ++tries) {
-        const std::string before = v.Text();
-        OpenWindowMenu(v);
-        v.Keys({key});
+        if (open)
+            open();
+        else
+            OpenWindowMenu(v);
+        // Typed only while the window still has the foreground the opening
+        // saw: one taken by another window's late activation since would
+        // take the key too (and has cancelled the menu).
+        g_atKey = KeyState(v);
+        const bool reached = GetForegroundWindow() == v.MainWindow() && TypeTo(v.MainWindow(), {key});
         const DWORD at = GetTickCount();
-        if (tries == 2 || !v.Sync() || v.Text() == before) return at;
+        if (!reached && tries < 2) continue;
+        bool typed = false;
+        WaitUntil([&] { return done() || (typed = v.Text() != before); }, kSettle);
+        if (!typed || tries == 2) return at;
         v.Keys({VK_CONTROL, 'Z'});
+        EXPECT_TRUE(v.WaitFor([&] { return v.Text() == before; }, kSettle)) << "the stray key was not taken back";
     }
 }
 
@@ -252,27 +290,29 @@ TEST_F(Instances, ArrangementsByTheWindowMenu)
         // system on an earlier activation can still raise another window
         // until then: the menu is closed and all is done again.
         std::vector<HWND> order;
-        for (int tries = 0; tries < 3; ++tries) {
-            top.Keys({});
-            OpenWindowMenu(top);
-            order = ActiveMainWindows();
-            if (!order.empty() && order.front() == top.MainWindow()) break;
-            top.Keys({VK_ESCAPE});
-            top.Keys({VK_ESCAPE});
-            top.WaitFor([&] { return WindowsOf(top.ProcessId(), "#32768", true).empty(); });
-        }
+        std::vector<TWindowBox> boxes;
+        const auto open = [&] {
+            for (int tries = 0; tries < 3; ++tries) {
+                top.Keys({});
+                OpenWindowMenu(top);
+                order = ActiveMainWindows();
+                if (!order.empty() && order.front() == top.MainWindow()) break;
+                top.Keys({VK_ESCAPE});
+                top.Keys({VK_ESCAPE});
+                top.WaitFor([&] { return WindowsOf(top.ProcessId(), "#32768", true).empty(); });
+            }
+            if (reversed) std::reverse(order.begin(), order.end());
+            boxes = layout(static_cast<int>(order.size()));
+        };
+        const auto inBoxes = [&] {
+            for (std::size_t i = 0; i < order.size(); ++i)
+                if (!(BoxOf(order[i]) == boxes[i])) return false;
+            return true;
+        };
+        WindowMenu(top, key, inBoxes, open);
         ASSERT_EQ(order.size(), all.size()) << what;
-        ASSERT_EQ(order.front(), top.MainWindow()) << what;
-        if (reversed) std::reverse(order.begin(), order.end());
-        const std::vector<TWindowBox> boxes = layout(static_cast<int>(order.size()));
-        top.Keys({key});
-        const bool placed = WaitUntil(
-            [&] {
-                for (std::size_t i = 0; i < order.size(); ++i)
-                    if (!(BoxOf(order[i]) == boxes[i])) return false;
-                return true;
-            },
-            kSettle);
+        ASSERT_EQ(reversed ? order.back() : order.front(), top.MainWindow()) << what;
+        const bool placed = WaitUntil(inBoxes, kSettle);
         EXPECT_TRUE(placed) << what << " of " << order.size();
         for (std::size_t i = 0; i < order.size() && !placed; ++i) {
             const TWindowBox b = BoxOf(order[i]);
@@ -317,9 +357,14 @@ TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllLeavesTheFront
                               kSettle))
             << what;
     };
+    const TArea area = WorkArea();
     for (BYTE arrangement : {'T', 'H', 'V'}) {
         TVellumo& commander = *all[arrangement == 'H' ? 0 : 2];
-        WindowMenu(commander, arrangement);
+        // The commander stays in front, in the first box.
+        const TWindowBox first = (*(arrangement == 'T'   ? vellumo::TiledBoxes(3, area)
+                                    : arrangement == 'H' ? vellumo::StackedBoxes(3, area)
+                                                         : vellumo::SideBySideBoxes(3, area)))[0];
+        WindowMenu(commander, arrangement, [&] { return BoxOf(commander.MainWindow()) == first; });
         ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == commander.MainWindow(); }, kSettle));
         const std::vector<HWND> z = ActiveMainWindows();
         ASSERT_EQ(z.size(), 3u);
@@ -335,20 +380,18 @@ TEST_F(Instances, NextAndPreviousGoRoundEveryInstanceAndRestoreAllLeavesTheFront
 
     // All minimized, one given back; restoring the others from it leaves it in front.
     TVellumo& commander = *all[1];
-    WindowMenu(commander, 'M');
+    WindowMenu(commander, 'M', [&] { return ActiveMainWindows().empty(); });
     ASSERT_TRUE(WaitUntil([&] { return ActiveMainWindows().empty(); }, kSettle));
     PostMessageA(OwnerOf(commander.MainWindow()), WM_SYSCOMMAND, SC_RESTORE, 0);
     ASSERT_TRUE(WaitUntil([&] { return ActiveMainWindows().size() == 1u && IsWindowVisible(commander.MainWindow()); },
                           kSettle));
-    const DWORD restored = WindowMenu(commander, 'R');
-    const bool back = WaitUntil(
-        [&] {
-            for (auto& v : all)
-                if (!IsWindowVisible(v->MainWindow())) return false;
-            return ActiveMainWindows().size() == 3u;
-        },
-        kSettle);
-    ASSERT_TRUE(back);
+    const auto allBack = [&] {
+        for (auto& v : all)
+            if (!IsWindowVisible(v->MainWindow())) return false;
+        return ActiveMainWindows().size() == 3u;
+    };
+    const DWORD restored = WindowMenu(commander, 'R', allBack);
+    ASSERT_TRUE(WaitUntil(allBack, kSettle));
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == commander.MainWindow(); }, kSettle));
     EXPECT_EQ(ActiveMainWindows().front(), commander.MainWindow());
 
@@ -376,33 +419,34 @@ TEST_F(Instances, NoWindowCommandWaitsForAnInstanceThatHung)
     ASSERT_TRUE(Launch(b, Quoted(Text("b.txt"))));
     const HWND main = a.MainWindow();
 
-    // From the last key to the command's effect and the instance answering again.
-    auto timed = [&](const char* what, const std::function<DWORD()>& act, const std::function<bool()>& done) {
-        const DWORD start = act();
-        EXPECT_TRUE(WaitUntil(done, kSettle)) << what << ": no effect";
+    // A send to a window that takes no messages waits for ever, or, when it
+    // may give up on a hung window, until the system calls it hung: five
+    // seconds after its last message. From the last key to the command's
+    // effect and the instance answering again is well under that.
+    constexpr DWORD kHungAfter = 5000;
+    using TAct = std::function<DWORD(const std::function<bool()>& done)>;
+    auto timed = [&](const char* what, const TAct& act, const std::function<bool()>& done) {
+        const DWORD start = act(done);
+        EXPECT_TRUE(WaitUntil(done, kSettle)) << what << ": no effect; at the key " << g_atKey << "; now "
+                                              << KeyState(a) << ", text \"" << a.Text() << "\"";
         EXPECT_TRUE(a.Sync(1000)) << what << ": no answer";
-        EXPECT_LT(GetTickCount() - start, 1000u) << what;
+        EXPECT_LT(GetTickCount() - start, kHungAfter / 2) << what;
     };
-    auto keys = [&](std::vector<BYTE> k) {
-        return [&a, k] {
+    auto keys = [&](std::vector<BYTE> k) -> TAct {
+        return [&a, k](const std::function<bool()>&) {
             a.Keys(k);
             return GetTickCount();
         };
     };
-    auto menu = [&](BYTE key) { return [&a, key] { return WindowMenu(a, key); }; };
-    auto moved = [&](TWindowBox& before) {
-        return [&, main] {
-            const TWindowBox now = BoxOf(main);
-            if (now == before) return false;
-            before = now;
-            return true;
-        };
+    auto menu = [&](BYTE key) -> TAct {
+        return [&a, key](const std::function<bool()>& done) { return WindowMenu(a, key, done); };
     };
-    TWindowBox box = BoxOf(main);
-    timed("tile", menu('T'), moved(box));
-    timed("cascade", menu('C'), moved(box));
-    timed("stacked", menu('H'), moved(box));
-    timed("side by side", menu('V'), moved(box));
+    // The main window has left the box it had as the step began.
+    auto moved = [main] { return [main, was = BoxOf(main)] { return !(BoxOf(main) == was); }; };
+    timed("tile", menu('T'), moved());
+    timed("cascade", menu('C'), moved());
+    timed("stacked", menu('H'), moved());
+    timed("side by side", menu('V'), moved());
     timed("window list", menu('2'), [&] { return GetForegroundWindow() != main; });
     timed("window list", menu('3'), [&] { return GetForegroundWindow() != main; });
     timed("next", keys({VK_CONTROL, VK_TAB}), [&] { return GetForegroundWindow() != main; });
@@ -415,8 +459,8 @@ TEST_F(Instances, NoWindowCommandWaitsForAnInstanceThatHung)
     timed("restore all", menu('R'), [&] { return !IsIconic(OwnerOf(b.MainWindow())); });
     EXPECT_FALSE(IsIconic(OwnerOf(hung.Form())));
 
-    // The lookup passes over it: its file opens in the new instance, hardly
-    // later than a file nobody holds.
+    // The lookup passes over it: its file opens in the new instance, later
+    // than a file nobody holds by less than the wait for a hung window.
     auto startTime = [&](const std::string& file, TVellumo& v) {
         const DWORD start = GetTickCount();
         EXPECT_TRUE(Launch(v, Quoted(file)));
@@ -427,7 +471,7 @@ TEST_F(Instances, NoWindowCommandWaitsForAnInstanceThatHung)
     const DWORD usual = startTime(Text("plain.txt"), plain);
     const DWORD passed = startTime(hungFile, held);
     EXPECT_EQ(held.FileName(), hungFile);
-    EXPECT_LT(passed, usual + 1000) << "usual start " << usual;
+    EXPECT_LT(passed, usual + kHungAfter / 2) << "usual start " << usual;
 }
 
 TEST_F(Instances, AMaximizedCloseKeepsTheNormalPlacement)

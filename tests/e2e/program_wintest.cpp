@@ -1,7 +1,7 @@
 // The program itself: started on a file with a Japanese name, it shows the
 // name, asks before closing on a change, saves on Yes, ends with 0 and
-// keeps its window's place; and it carries none of the hooks that the
-// tests' own build of it adds.
+// keeps its window's place; and it reads no variable of the environment
+// that could switch on a hook of the tests' own build of it.
 #include <windows.h>
 
 #include "e2e_support_win.h"
@@ -64,13 +64,21 @@ TEST_F(Program, HelpTextsBesideItAreShiftJisWithCrLf)
     }
 }
 
-// The drop and load-pause hooks live in the test build only.
+// The tests' hooks are switched on by variables of the environment, which
+// the program reads only to expand the %NAME% a user's path holds (the rule
+// scripts/check-includes keeps): the program names no function that reads
+// a variable by its name or the whole environment, imported or looked up.
 TEST_F(Program, HoldsNoTestHook)
 {
     const std::string exe = ReadFileBytes(ProgramPath());
     ASSERT_GT(exe.size(), 100000u);
-    for (const char* hook : {"VELLUMO_TEST", "VellumoTestDrop", "LOAD_PAUSE"})
-        EXPECT_EQ(exe.find(hook), std::string::npos) << hook;
+    // The names of imported functions are found so: the one reader is there.
+    EXPECT_NE(exe.find(std::string("ExpandEnvironmentStringsA", 26)), std::string::npos);
+    for (const char* reader :
+         {"GetEnvironmentVariableA", "GetEnvironmentVariableW", "GetEnvironmentStrings", "GetEnvironmentStringsA",
+          "GetEnvironmentStringsW", "RtlQueryEnvironmentVariable", "RtlQueryEnvironmentVariable_U", "getenv",
+          "getenv_s", "_wgetenv_s", "_dupenv_s", "_wdupenv_s", "_environ", "_wenviron", "__p__environ", "__p__wenviron"})
+        EXPECT_EQ(exe.find(std::string(reader) + '\0'), std::string::npos) << reader;
 }
 
 } // namespace

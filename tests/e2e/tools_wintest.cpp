@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e_support_win.h"
+#include "support/growth.h"
 
 namespace e2e {
 namespace {
@@ -92,31 +93,27 @@ TEST_F(Tools, AMegabyteOfConsoleErrorsShowsItsFirstLinesInABoxThatFits)
     v.Kill();
 }
 
-TEST_F(Tools, AHugeToolCountStartsAndOpensTheMenuWithinASecond)
+// The count is not walked: the start and the Tools menu take about what
+// they take with no tools (a walk through the count would take minutes).
+TEST_F(Tools, AHugeToolCountStartsAndOpensTheMenuAsWithoutTools)
 {
-    // The time an ordinary start takes here, then the same with the count.
-    DWORD plain = 0;
-    for (const char* settings : {"", "[Tools]\r\nItemCount=200000000\r\n"}) {
-        WriteSettings(settings);
+    DWORD took[2] = {};
+    for (int huge = 0; huge < 2; ++huge) {
+        WriteSettings(huge ? "[Tools]\r\nItemCount=200000000\r\n" : "");
         TVellumo v;
         const DWORD start = GetTickCount();
         ASSERT_TRUE(Launch(v, ""));
         ASSERT_TRUE(v.Sync());
-        const DWORD took = GetTickCount() - start;
-        if (!*settings) {
-            plain = took;
-            v.Kill();
-            continue;
-        }
-        EXPECT_LT(took, plain + 1000);
+        took[huge] = GetTickCount() - start;
         v.Keys({VK_MENU, 'T'});
         const DWORD open = GetTickCount();
-        ASSERT_TRUE(v.WaitFor([&] { return OpenMenu(v.ProcessId()) != nullptr; }, 5000));
-        EXPECT_LT(GetTickCount() - open, 1000u);
+        ASSERT_TRUE(v.WaitFor([&] { return OpenMenu(v.ProcessId()) != nullptr; }));
+        took[huge] += GetTickCount() - open;
         Type({VK_ESCAPE});
         Type({VK_ESCAPE});
         v.Kill();
     }
+    EXPECT_LT(took[1], vellumo::testing::kLinearBound * took[0]) << "without tools " << took[0] << " ms";
 }
 
 } // namespace

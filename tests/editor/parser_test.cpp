@@ -1,12 +1,12 @@
 // Token tables of rows in each edit mode's setup, and the rules that cross rows.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "editor/options_viewinfo.h"
 #include "editor/parser.h"
+#include "support/growth.h"
 #include "syntax_modes.h"
 
 using namespace vellumo;
@@ -382,13 +382,14 @@ TEST(Parser, MailScanIsLinearOnLongRunsOfMailCharacters)
     TEditorViewInfo view;
     view.SetMail(true);
     TParserSettings settings;
-    std::string row;
-    for (int i = 0; i < 100000; ++i) row += "-.";
-    const std::clock_t t0 = std::clock();
-    auto r = Tokenize(row, &view, -1, settings);
-    const double seconds = double(std::clock() - t0) / CLOCKS_PER_SEC;
-    EXPECT_EQ(r.tokens.size(), row.size());
-    EXPECT_LT(seconds, 5.0);  // a rescan per token would take minutes
+    const auto tokens = [&](int pairs) {
+        std::string row;
+        for (int i = 0; i < pairs; ++i) row += "-.";
+        return Tokenize(row, &view, -1, settings).tokens.size();
+    };
+    EXPECT_EQ(tokens(1000), 2000u);
+    // A rescan per token would make ten times the row a hundred times the work.
+    EXPECT_LT(vellumo::testing::GrowthRatio(tokens, 5000, 50000), vellumo::testing::kLinearBound);
 }
 
 } // namespace

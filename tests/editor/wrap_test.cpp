@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <random>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "editor/wrap.h"
 #include "editor/wrapoption.h"
 #include "model_support.h"
+#include "support/growth.h"
 
 using namespace vellumo;
 using namespace vellumo::test;
@@ -297,19 +297,20 @@ TEST(WrapCuts, EachRowIsCutAsTheFirstRowOfTheRest)
 
 TEST(WrapCuts, ALongLineIsCutInLinearTime)
 {
-    std::string line;
-    for (int i = 0; i < 100000; ++i) line += (i % 3 == 0) ? kA : (i % 7 == 0 ? std::string(" ") : std::string("x"));
     TEditorWrapOption o;
     o.SetWordBreak(true);
     o.SetLeading(true);
     o.SetFollowPunctuation(true);
     const TWrapRules rules(o, 8, DefaultDelimiters());
-    TLineCuts cuts;
-    const std::clock_t t0 = std::clock();
-    CutLine(line, rules, cuts);
-    const double secs = double(std::clock() - t0) / CLOCKS_PER_SEC;
-    EXPECT_GT(cuts.Ends.size(), line.size() / 84);
-    EXPECT_LT(secs, 2.0);  // quadratic cutting would take minutes here
+    const auto cut = [&](int characters) {
+        std::string line;
+        for (int i = 0; i < characters; ++i) line += (i % 3 == 0) ? kA : (i % 7 == 0 ? std::string(" ") : std::string("x"));
+        TLineCuts cuts;
+        CutLine(line, rules, cuts);
+        EXPECT_GT(cuts.Ends.size(), line.size() / 84);
+    };
+    // Quadratic cutting would make ten times the line a hundred times the work.
+    EXPECT_LT(vellumo::testing::GrowthRatio(cut, 20000, 200000), vellumo::testing::kLinearBound);
 }
 
 // Loading with word wrap on, switching it on after loading, and switching it

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <ctime>
 #include <random>
 #include <string>
 
+#include "support/growth.h"
 #include "textcode/bracket.h"
 
 using namespace vellumo;
@@ -99,26 +99,27 @@ TEST(MatchBracket, NoPartner)
     EXPECT_EQ(Match("(", 1), 0);
 }
 
-// A megabyte of double-byte text inside the brackets, with a bracket at
-// every character: linear time, even where the whole text is one run of
-// lead-range bytes.
+// Double-byte text inside the brackets, with a bracket at every character:
+// linear time, even where the whole text is one run of lead-range bytes
+// (ten times the text is ten times the work, not a hundred).
 TEST(MatchBracket, LongDoubleByteTextTakesLinearTime)
 {
-    const std::clock_t t0 = std::clock();
-    std::string nested = "\x81\xE1";  // ≪
-    for (int i = 0; i < 262144; ++i) nested += "\x81\xE1\x81\xE2";
-    nested += "\x81\xE2";
-    const int last = static_cast<int>(nested.size()) - 1;
-    EXPECT_EQ(Match(nested, 1), last);
-    EXPECT_EQ(Match(nested, last), 1);
-    // Shifted by one lead byte every inner bracket sits on a trail byte.
-    const std::string shifted = "\x81\xE1\x88" + nested.substr(2, nested.size() - 4) + "\x81\xE2";
-    EXPECT_EQ(Match(shifted, 1), 0);
-    std::string kanji = "\x81\x69";
-    for (int i = 0; i < 500000; ++i) kanji += "\x8A\xBF";
-    kanji += "\x81\x6A";
-    EXPECT_EQ(Match(kanji, 1), 1000003);
-    EXPECT_LT(static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC, 5.0);
+    const auto matchAll = [](int pairs) {
+        std::string nested = "\x81\xE1";  // ≪
+        for (int i = 0; i < pairs; ++i) nested += "\x81\xE1\x81\xE2";
+        nested += "\x81\xE2";
+        const int last = static_cast<int>(nested.size()) - 1;
+        EXPECT_EQ(Match(nested, 1), last);
+        EXPECT_EQ(Match(nested, last), 1);
+        // Shifted by one lead byte every inner bracket sits on a trail byte.
+        const std::string shifted = "\x81\xE1\x88" + nested.substr(2, nested.size() - 4) + "\x81\xE2";
+        EXPECT_EQ(Match(shifted, 1), 0);
+        std::string kanji = "\x81\x69";
+        for (int i = 0; i < 2 * pairs; ++i) kanji += "\x8A\xBF";
+        kanji += "\x81\x6A";
+        EXPECT_EQ(Match(kanji, 1), 4 * pairs + 3);
+    };
+    EXPECT_LT(vellumo::testing::GrowthRatio(matchAll, 25000, 250000), vellumo::testing::kLinearBound);
 }
 
 // Plain reference: lead/trail by walking from the start, brackets tried

@@ -8,6 +8,7 @@
 
 #include "settings/pathnames.h"
 #include "settings/settingsstore.h"
+#include "base/environment_win.h"
 #include "base/showmsg.h"
 #include "editor/editor_win.h"
 #include "editor/parser.h"
@@ -26,13 +27,12 @@ bool SystemShellOpen(const std::string& target)
     return r > 32;
 }
 
+// A variable that is not set is left as its reference.
 bool EnvValue(const std::string& name, std::string& value)
 {
-    char buf[256];
-    const DWORD n = GetEnvironmentVariableA(name.c_str(), buf, sizeof buf);
-    if (n == 0 || n >= sizeof buf) return false;
-    value.assign(buf, n);
-    return true;
+    const std::string reference = "%" + name + "%";
+    value = ExpandEnvironment(reference);
+    return !value.empty() && value != reference && value.size() < 256;
 }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }

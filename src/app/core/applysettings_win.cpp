@@ -10,6 +10,7 @@
 #include "app/window/editmodes.h"
 #include "settings/settingsstore.h"
 #include "classlib/font.h"
+#include "base/environment_win.h"
 #include "base/showmsg.h"
 #include "editor/editor_win.h"
 #include "editor/editprop.h"
@@ -41,13 +42,6 @@ private:
     IMainWindow& form_;
     bool active_;
 };
-
-std::string ExpandEnvironment(const std::string& path)
-{
-    char buf[MAX_PATH * 4];
-    const DWORD n = ExpandEnvironmentStringsA(path.c_str(), buf, sizeof buf);
-    return n > 0 && n <= sizeof buf ? std::string(buf) : path;
-}
 
 // The defaults of a new document, each unless the command line set it.
 void ApplyNewDocumentDefaults(const TAppSettings& s, const TStartupOverrides& given)

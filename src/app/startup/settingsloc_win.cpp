@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "app/startup/cmdline_win.h"
+#include "base/environment_win.h"
 #include "base/newfile_win.h"
 #include "settings/settingsstore.h"
 
@@ -16,16 +17,7 @@ std::string TWinSettingsLocEnv::ProgramPath() const
     return std::string(buf, n < MAX_PATH ? n : 0);
 }
 
-std::string TWinSettingsLocEnv::ExpandEnv(const std::string& path) const
-{
-    const DWORD need = ExpandEnvironmentStringsA(path.c_str(), nullptr, 0);
-    if (need == 0) return path;
-    std::string out(need, '\0');
-    const DWORD n = ExpandEnvironmentStringsA(path.c_str(), out.data(), need);
-    if (n == 0 || n > need) return path;
-    out.resize(n - 1);
-    return out;
-}
+std::string TWinSettingsLocEnv::ExpandEnv(const std::string& path) const { return ExpandEnvironment(path); }
 
 std::string TWinSettingsLocEnv::FullPath(const std::string& path) const
 {

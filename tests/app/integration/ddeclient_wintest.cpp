@@ -102,12 +102,13 @@ TEST(DdeClient, ALinkNobodyAnswersFailsInBoundedTime)
     TDdeClientConv conv;
     EXPECT_FALSE(conv.SetLink("VellumoNoSuchService", "WWW_OpenURL"));
     EXPECT_FALSE(conv.RequestData("x"));
-    // A service program that cannot start is tried once, then the link fails.
+    // A service program that cannot start is tried once, then the link
+    // fails without the wait for a started program to answer.
     conv.SetServiceApplication("\"c:\\no\\such\\program\" -nohome");
     const DWORD start = GetTickCount();
     EXPECT_FALSE(conv.SetLink("VellumoNoSuchService", "WWW_OpenURL"));
     EXPECT_FALSE(conv.SetLink("VellumoNoSuchService", "WWW_Activate"));
-    EXPECT_LT(GetTickCount() - start, 2 * TDdeClientConv::kStartWaitMs);
+    EXPECT_LT(GetTickCount() - start, TDdeClientConv::kStartWaitMs / 2);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "base/filebytes.h"
 #include "base/showmsg.h"
 #include "settings/settingsstore.h"
+#include "support/importcount_win.h"
 #include "suiteform_win.h"
 
 using namespace vellumo;
@@ -251,16 +252,9 @@ TEST_F(HistoryMenuTest, ShiftClickRemovesAndClearEmptiesTheFile)
     EXPECT_TRUE(asked.empty());
 }
 
-// The time this thread worked (the other programs on the machine do not count).
-ULONGLONG ThreadMilliseconds()
-{
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    const auto ticks = [](const FILETIME& f) { return ULONGLONG(f.dwHighDateTime) << 32 | f.dwLowDateTime; };
-    return (ticks(kernel) + ticks(user)) / 10000;
-}
-
-TEST_F(HistoryMenuTest, TenThousandEntriesOpenWithinASecond)
+// The cost of a long history is the system's filling of the submenu (which
+// grows with the square of the entries here): the program fills it once.
+TEST_F(HistoryMenuTest, TenThousandEntriesFillTheSubmenuOnce)
 {
     constexpr int kCount = 10000;
     Set().FileHisMaxCount = kCount;
@@ -270,15 +264,20 @@ TEST_F(HistoryMenuTest, TenThousandEntriesOpenWithinASecond)
     TMenuItem& menu = form_->MainMenuItems.Item("mReOpen");
     const HMENU submenu = menu.SubmenuHandle();
     // Opened as the menu bar opens it: the item's handler, then the system submenu.
-    const ULONGLONG start = ThreadMilliseconds();
+    TImportCounter<decltype(&InsertMenuItemA)> inserted("InsertMenuItemA");
+    ASSERT_TRUE(inserted.Installed());
     SendMessageA(form_->Window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(submenu), 0);
-    EXPECT_LT(ThreadMilliseconds() - start, 1000u);
     ASSERT_EQ(GetMenuItemCount(submenu), kCount + 2);  // the entries, the separator, the clear item
+    EXPECT_EQ(inserted.Count(), kCount + 2);
     char caption[64] = {};
     GetMenuStringA(submenu, kCount - 1, caption, sizeof caption, MF_BYPOSITION);
     EXPECT_STREQ(caption, "10000: C:\\h\\10000.txt");
     GetMenuStringA(submenu, 0, caption, sizeof caption, MF_BYPOSITION);
     EXPECT_STREQ(caption, "&1: C:\\h\\1.txt");
+    // Refreshed outside an opening, as a removal refreshes it: once too.
+    inserted.Reset();
+    Open();
+    EXPECT_EQ(inserted.Count(), kCount + 2);
     fs::remove_all(FileHistoryPath());
     Open();  // the tests after this one start from a short menu
 }

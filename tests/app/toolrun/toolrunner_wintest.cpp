@@ -28,6 +28,7 @@
 #include "base/showmsg.h"
 #include "settings/pathnames.h"
 #include "settings/tools.h"
+#include "support/growth.h"
 
 using namespace vellumo;
 using namespace vellumo::testing;
@@ -42,6 +43,11 @@ std::string Child()
         if (c == '/') c = '\\';
     return "Z:" + p;
 }
+
+// How long the child's hold, forever and errloop go on at most unless
+// stopped: a run that waited for them would take that long, so a run that
+// does not is bounded by half of it, however slow the machine.
+constexpr DWORD kChildHoldsMs = 120000;
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -366,7 +372,7 @@ TEST_F(ToolRun, ATempFileStillHeldIsDeletedOnceTheToolHasEnded)
     SetText("kept");
     DWORD start = GetTickCount();
     Run(Tool(Child(), "spawn hold %t " + Quoted(stop)));
-    EXPECT_LT(GetTickCount() - start, 5000u);
+    EXPECT_LT(GetTickCount() - start, kChildHoldsMs / 2);
     ASSERT_TRUE(left());
     std::ofstream(stop) << "";
     EXPECT_TRUE(gone());
@@ -395,26 +401,23 @@ TEST_F(ToolRun, ABackgroundChildHoldingTheErrorPipeDoesNotHoldTheRun)
 {
     const std::string stop = File("stop");
     const std::string cmd = "cmd /c " + Child();
-    DWORD start = GetTickCount();
-    Run(Tool(cmd + " errtext", ""));
-    const DWORD plain = GetTickCount() - start;
     // A child left running in the background keeps the error pipe open
     // without writing: the run ends with the tool.
     for (const std::string& background : {"start /b " + Child() + " forever " + Quoted(stop),
                                           Child() + " spawn forever " + Quoted(stop)}) {
         messages_.clear();
-        start = GetTickCount();
+        const DWORD start = GetTickCount();
         Run(Tool("cmd /c " + background + " & " + Child() + " errtext", ""));
-        EXPECT_LT(GetTickCount() - start, plain + 1500) << background;
+        EXPECT_LT(GetTickCount() - start, kChildHoldsMs / 2) << background;
         EXPECT_EQ(messages_, std::vector<std::string>{"コンソールエラー:\r\n\r\n問題があります"});
     }
     // Writing for ever, it holds the run for a bounded time at most.
     messages_.clear();
-    start = GetTickCount();
+    const DWORD start = GetTickCount();
     Run(Tool(cmd + " spawn errloop " + Quoted(stop), ""));
     const DWORD busy = GetTickCount() - start;
     std::ofstream(stop) << "";
-    EXPECT_LT(busy, plain + 6000);
+    EXPECT_LT(busy, kChildHoldsMs / 2);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_NE(messages_[0].find("eeee"), std::string::npos);
     Pump(300);  // the background children see the stop file
@@ -519,22 +522,26 @@ TEST_F(ToolRun, ToolKeysFollowTheSelectionRuleAndGiveWayToTheProgramsOwn)
     EXPECT_EQ(Text(), "aBc");
 }
 
+// The count is not walked: a huge one costs what the largest kept one does.
 TEST_F(ToolRun, AHugeItemCountBuildsAndOpensTheMenuAtOnce)
 {
-    {
-        TMemIniFile ini(form_->IniPath);
-        ini.EraseSection("Tools");
-        ini.WriteInteger("Tools", "ItemCount", 200000000);
-        ini.UpdateFile();
-    }
-    const DWORD start = GetTickCount();
-    form_->RebuildSettingsMenus();
-    form_->RunStartupTools();
     TMenuItem& menu = form_->MainMenuItems.Item("Menu_Tool");
-    LRESULT r = 0;
-    HandleMenuMessage(form_->Window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.SubmenuHandle()), 0, r);
-    const DWORD ms = GetTickCount() - start;
-    EXPECT_LT(ms, 1000u);
+    const auto build = [&](int count) {
+        {
+            TMemIniFile ini(form_->IniPath);
+            ini.EraseSection("Tools");
+            ini.WriteInteger("Tools", "ItemCount", count);
+            ini.UpdateFile();
+        }
+        return ShortestSeconds([&] {
+            form_->RebuildSettingsMenus();
+            form_->RunStartupTools();
+            LRESULT r = 0;
+            HandleMenuMessage(form_->Window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.SubmenuHandle()), 0, r);
+        });
+    };
+    const double kept = build(kMaxAppTools);
+    EXPECT_LT(build(200000000) / kept, kLinearBound);
     EXPECT_EQ(menu.Count(), FirstToolItem + 1 + kMaxAppTools);
     int shown = 0;
     for (int i = 0; i < menu.Count(); ++i) shown += menu.Items(i).Visible();

@@ -24,7 +24,7 @@ struct TModeCase {
     int words;
 };
 
-// Word counts as the built-in lists are specified.
+// The built-in lists: each mode with a keyword file, and the number of words it holds.
 const TModeCase kModes[] = {
     {kwmode::Perl, "perl.kwd", 225}, {kwmode::Php, "php.kwd", 51},       {kwmode::Css, "css.kwd", 146},
     {kwmode::Ruby, "ruby.kwd", 38},  {kwmode::Bat, "bat.kwd", 42},       {kwmode::Cpp, "cpp.kwd", 121},

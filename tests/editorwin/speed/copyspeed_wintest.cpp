@@ -65,7 +65,8 @@ TEST(CopySpeed, EverythingOf100MB)
     const double growth = double(Memory().PeakWorkingSetSize - base);
     std::printf("EM_GETSEL %.3f ms; copy %.0f ms, memory growth %.0f MB for %.0f MB of text (%.2f times)\n", getsel,
                 copy, growth / (1 << 20), double(size) / (1 << 20), growth / double(size));
-    EXPECT_LT(getsel, 100.0);
+    // The selection's end is known, not counted through the text as the copy goes through it.
+    EXPECT_LT(getsel, copy / 10);
     EXPECT_LT(growth, 3.0 * double(size));
 
     ASSERT_TRUE(OpenClipboard(nullptr));

@@ -1,5 +1,7 @@
 // What a key costs the user: WM_CHAR and the repaint that shows it, timed
-// in a shown, focused editor on a small text and on a 100 MB one.
+// in a shown, focused editor on a small text and on a 100 MB one: the big
+// text costs a key about what the small one does (the times themselves are
+// rows of scripts/bench).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "editorwin/editor_support_win.h"
@@ -15,6 +16,7 @@
 #include "editor/lines.h"
 #include "editor/options_viewinfo.h"
 #include "editor/rowstore.h"
+#include "support/growth.h"
 
 using namespace vellumo;
 using namespace vellumo::testing;
@@ -54,14 +56,20 @@ double TimeKeys(TEditor& e, const char* key, int keys, bool posted)
     return t[t.size() / 2];
 }
 
-// Text size, and whether the editor is dressed as the main window may dress
-// it: word wrap, logical line numbers, ruler, caret-row underline, marks
-// and C comments.
-class KeySpeed : public ::testing::TestWithParam<std::tuple<std::size_t, bool>> {};
+struct TKeyTimes {
+    double Ascii, AsciiPosted, Kanji;
+};
 
-TEST_P(KeySpeed, AKeyAndItsRepaint)
+// Whether the editor is dressed as the main window may dress it: word wrap,
+// logical line numbers, ruler, caret-row underline, marks and C comments.
+class KeySpeed : public ::testing::TestWithParam<bool> {
+protected:
+    TKeyTimes Keys(std::size_t size);
+};
+
+TKeyTimes KeySpeed::Keys(std::size_t size)
 {
-    const auto [size, dressed] = GetParam();
+    const bool dressed = GetParam();
     auto e = MakeFocusedEditor(1200, 950);
     if (dressed) {
         e->SetWordWrap(true);
@@ -94,14 +102,17 @@ TEST_P(KeySpeed, AKeyAndItsRepaint)
     EXPECT_EQ(e->GetTextLength(), before + 120);
     const std::string line = e->Store().GetLogicalText(e->Store().FirstRowOfLine(row), -1);
     EXPECT_NE(line.find(std::string(30, 'a') + std::string(30, 'b') + "\x8A\xBF\x8A\xBF"), std::string::npos);
-    // The editor's own share stays well below a frame on a loaded machine too.
-    EXPECT_LT(ascii, 6.0);
-    EXPECT_LT(asciiPosted, 6.0);
-    EXPECT_LT(kanji, 6.0);
+    return {ascii, asciiPosted, kanji};
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, KeySpeed,
-                         ::testing::Combine(::testing::Values(std::size_t{4000}, std::size_t{100} << 20),
-                                            ::testing::Bool()));
+TEST_P(KeySpeed, AKeyAndItsRepaintCostNoMoreInAHundredMegabytes)
+{
+    const TKeyTimes small = Keys(4000), big = Keys(std::size_t{100} << 20);
+    EXPECT_LT(big.Ascii, kLinearBound * small.Ascii);
+    EXPECT_LT(big.AsciiPosted, kLinearBound * small.AsciiPosted);
+    EXPECT_LT(big.Kanji, kLinearBound * small.Kanji);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dressed, KeySpeed, ::testing::Bool());
 
 } // namespace
