@@ -302,11 +302,14 @@ struct TRunLine {
 // After a replacement the one-match way searches text that holds the new
 // bytes where the match was. The engine reads before its start only to
 // tell trail bytes (which a match's end and a new text ending on a
-// character leave as they were) and word edges (sfWholeWord): with these
-// rules it finds in the old text what it would find in the new.
+// character leave as they were) and word edges (sfWholeWord). No whole
+// word starts just where a match ended: it would begin with a word
+// character, which the match's own word end forbids; a later one has
+// before it a character the old and the new text share. So the engine
+// finds in the old text what it would find in the new.
 bool CanReplaceForward(std::string_view pattern, std::string_view with, TSearchFlags flags)
 {
-    return (flags & sfDown) && !(flags & sfWholeWord) && !pattern.empty() && WholeBreaksOnly(pattern) &&
+    return (flags & sfDown) && !pattern.empty() && WholeBreaksOnly(pattern) &&
            WholeBreaksOnly(with) && !EndsWithStrayLead(with) && with.find('\0') == std::string_view::npos;
 }
 

@@ -85,11 +85,17 @@ BENCHMARK(WholeTextForward)->Unit(benchmark::kMillisecond);
 namespace {
 
 // Replace-all as the program drives it: "no" by "noX" in dictionary-like
-// lines, stretches as long as the program makes them, the caret after each.
+// lines, or with whole words the word "n" of "(n)" by "nX" (as often);
+// stretches as long as the program makes them, the caret after each, and
+// where the program cannot make a stretch one match at a time: a search and
+// one edit of the match's line.
 void ReplaceAll(benchmark::State& state)
 {
     const bool wrap = state.range(0) != 0;
     const std::size_t bytes = static_cast<std::size_t>(state.range(1)) << 20;
+    const bool word = state.range(2) != 0;
+    const std::string pattern = word ? "n" : "\x82\xCC", with = pattern + "X";
+    const TSearchFlags flags = sfDown | sfReplaceAll | (word ? sfWholeWord : static_cast<TSearchFlags>(0));
     std::string text;
     std::uint64_t x = 0x9E3779B97F4A7C15ull;
     const char* words[] = {"\x82\xCC", "\x8C\xEA\x8B\xE5", "abc ", "/", "\x82\xA0\x82\xA2", "(n) ", "\r\n", "\x83\x56\x83\x93"};
@@ -112,8 +118,25 @@ void ReplaceAll(benchmark::State& state)
         TEditorTextPos pos{0, 0};
         count = 0;
         for (;;) {
-            const TReplaceRun run = ReplaceForward(s, pos, "\x82\xCC", "\x82\xCCX", sfDown | sfReplaceAll, {}, std::clamp(2 * s.Count(), 1 << 20, 16 << 20), wrap ? 0 : 8000);
-            if (run.End || run.Count == 0) break;
+            TReplaceRun run;
+            if (CanReplaceForward(pattern, with, flags)) {
+                run = ReplaceForward(s, pos, pattern, with, flags, {}, std::clamp(2 * s.Count(), 1 << 20, 16 << 20), wrap ? 0 : 8000);
+                if (run.End) break;
+            }
+            if (run.Count == 0) {
+                const auto m = SearchRows(s, pos, pattern, flags);
+                if (!m) break;
+                int last = m->FromRow;
+                std::string line;
+                for (;; ++last) {
+                    line += s.Strings(last);
+                    if (s.GetRowAttribute(last) != raWrapped || last + 1 == s.Count()) break;
+                }
+                if (s.GetRowAttribute(last) == raLineBreak) line += "\r\n";
+                line.replace(static_cast<std::size_t>(m->Offset), static_cast<std::size_t>(m->Length), with);
+                s.ReplaceRows(m->FromRow, last - m->FromRow + 1, line);
+                run = {1, false, m->FromRow, m->Offset + static_cast<long long>(with.size())};
+            }
             count += run.Count;
             view.SetCaretRowOffset(run.FromRow, static_cast<int>(run.Offset));
             pos = CaretSearchStart(s, view.row, view.col, s.CellRules(), true);
@@ -123,6 +146,9 @@ void ReplaceAll(benchmark::State& state)
     state.counters["matches"] = static_cast<double>(count);
     state.counters["ns/match"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(ReplaceAll)->Args({0, 10})->Args({1, 10})->Args({0, 100})->Args({1, 100})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReplaceAll)
+    ->ArgsProduct({{0, 1}, {10, 100}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

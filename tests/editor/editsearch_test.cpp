@@ -324,18 +324,23 @@ std::string ReplaceOneByOne(std::string text, const std::string& pat, const std:
 TEST_F(Search, ReplacingStretchesGivesTheTextCountAndCaretOfOneMatchAtATimeAndUndoesAsOne)
 {
     std::mt19937 rng(11);
-    const std::string withs[] = {"", "a", "b", "\x83\x56", "\r\n", "x\r\ny", "\xB6\xDE"};
-    const TSearchFlags options[] = {sfMatchCase, sfIgnoreWidth, sfSkipLineBreaks, sfSkipBlanks};
-    int compared = 0, replaced = 0;
+    // Replacements that end on word and non-word characters, for the word
+    // edge before a match just after one.
+    const std::string withs[] = {"", "a", "b", "\x83\x56", "\r\n", "x\r\ny", "\xB6\xDE", "_", "1", " ", "a.", ".a",
+                                 "\x81\x40", "\x82\xA0", "\x83\x5C"};
+    // Whole words of the text: many matches, often one delimiter apart.
+    const std::string words[] = {"a", "b", "ab", "_", "1", "a b", "b.a", "\x82\xA0", "\x82\x81", "\xB6\xDE", "\x83\x5C"};
+    const TSearchFlags options[] = {sfMatchCase, sfWholeWord, sfIgnoreWidth, sfSkipLineBreaks, sfSkipBlanks};
+    int compared = 0, replaced = 0, wordReplaced = 0;
     for (int round = 0; round < 300; ++round) {
         const int wrap = round % 3 == 0 ? 0 : 20 + static_cast<int>(rng() % 6);
         Load(RandomText(rng, 40 + static_cast<int>(rng() % 400)), wrap);
         const std::string before = JoinRows(s);
-        const std::string pat = RandomPattern(rng, before);
-        const std::string& with = withs[rng() % std::size(withs)];
         TSearchFlags f = sfDown | sfReplaceAll;
         for (TSearchFlags o : options)
             if (rng() % 3 == 0) f |= o;
+        const std::string pat = (f & sfWholeWord) && rng() % 4 ? words[rng() % std::size(words)] : RandomPattern(rng, before);
+        const std::string& with = withs[rng() % std::size(withs)];
         if (!CanReplaceForward(pat, with, f)) {
             // A lone CR or LF of a cut pattern could match half a line break.
             EXPECT_NE(pat.find_first_of("\r\n"), std::string::npos) << pat;
@@ -374,12 +379,14 @@ TEST_F(Search, ReplacingStretchesGivesTheTextCountAndCaretOfOneMatchAtATimeAndUn
         }
         ++compared;
         replaced += want;
+        if (f & sfWholeWord) wordReplaced += want;
     }
     EXPECT_GT(compared, 200);
-    EXPECT_GT(replaced, 500);
+    EXPECT_GT(replaced, 350);
+    EXPECT_GT(wordReplaced, 40);
 }
 
-TEST_F(Search, ReplacingStretchesLeavesAMatchPastTheColumnLimitAndWordEdgesToTheOneMatchWay)
+TEST_F(Search, ReplacingStretchesLeavesAMatchPastTheColumnLimitToTheOneMatchWay)
 {
     Load("x" + std::string(8048, 'a') + "x" + std::string(100, 'a') + "\r\nx", 0);
     const TReplaceRun first = ReplaceForward(s, {0, 0}, "x", "yy", sfDown | sfReplaceAll, {}, 1 << 20, 8000);
@@ -395,7 +402,6 @@ TEST_F(Search, ReplacingStretchesLeavesAMatchPastTheColumnLimitAndWordEdgesToThe
     EXPECT_EQ(s.Strings(1), "yy");
     EXPECT_TRUE(ReplaceForward(s, {1, 2}, "x", "yy", sfDown | sfReplaceAll, {}, 1 << 20, 8000).End);
 
-    EXPECT_FALSE(CanReplaceForward("a", "b", sfDown | sfWholeWord));
     EXPECT_FALSE(CanReplaceForward("a", "b", sfReplaceAll));  // upwards
     EXPECT_FALSE(CanReplaceForward("a", "\x82", sfDown));     // a lead byte would take the next byte
     EXPECT_FALSE(CanReplaceForward("a\r", "b", sfDown));

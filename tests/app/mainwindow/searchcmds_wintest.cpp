@@ -290,7 +290,8 @@ TEST_F(SearchCommandsTest, ReplaceAllStopsAtTheLimitWhereOneMatchAtATimeStops)
     form_->Editor1.SetWordWrap(false);
     form_->SearchEscapes = true;
     ShowWindow(form_->Window(), SW_HIDE);
-    auto both = [&](const std::string& text, const std::string& find, const std::string& with) {
+    auto both = [&](const std::string& text, const std::string& find, const std::string& with,
+                    TSearchFlags more = static_cast<TSearchFlags>(0)) {
         struct TOutcome {
             std::string Text;
             int Count;
@@ -300,7 +301,7 @@ TEST_F(SearchCommandsTest, ReplaceAllStopsAtTheLimitWhereOneMatchAtATimeStops)
             SetText(text);
             messages_.clear();
             Answer(std::vector<int>(20000, IDYES));
-            Replace(find, with, way == 0 ? sfDown | sfConfirm | sfReplaceAll : sfDown | sfReplaceAll);
+            Replace(find, with, (way == 0 ? sfDown | sfConfirm | sfReplaceAll : sfDown | sfReplaceAll) | more);
             std::erase(messages_, std::string(kReplaceQuestionText));
             got[way] = {Text(), form_->ReplaceCount, messages_};
         }
@@ -318,6 +319,10 @@ TEST_F(SearchCommandsTest, ReplaceAllStopsAtTheLimitWhereOneMatchAtATimeStops)
     for (int i = 0; i < 300; ++i) lines += std::string(49, 'x') + "\r\n";
     EXPECT_EQ(both(lines, "\\n", "|"), 160);
     EXPECT_EQ(messages_, std::vector<std::string>({kLongLineStopText}));
+    // Whole words next to what a replacement put in.
+    lines.clear();
+    for (int i = 0; i < 100; ++i) lines += "a a.a_a 1a a\r\n";
+    EXPECT_EQ(both(lines, "a", "b.", sfWholeWord), 300);
 
     std::mt19937 rng(5);
     const char* const fill[] = {"x", "xy", "\t", "\x82\xA0", "\xB1", "a"};
