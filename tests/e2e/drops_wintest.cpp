@@ -259,9 +259,7 @@ TEST_F(Drops, TheSaveDialogRefusesANameOutsideTheCodePageAndStaysInFront)
     keybd_event(VK_ESCAPE, static_cast<BYTE>(MapVirtualKeyA(VK_ESCAPE, 0)), 0, 0);
     keybd_event(VK_ESCAPE, static_cast<BYTE>(MapVirtualKeyA(VK_ESCAPE, 0)), KEYEVENTF_KEYUP, 0);
     EXPECT_TRUE(v.WaitFor([&] { return !IsWindow(dialog); }));
-    // The save command pumps messages once after its dialog and drops a
-    // command typed meanwhile: the window repainted, it has ended.
-    EXPECT_TRUE(v.WaitPainted(v.MainWindow()));
+    // At once: a key typed while the save command still pumps waits for it.
     ASSERT_TRUE(v.Keys({VK_CONTROL, 'W'}));
     EXPECT_TRUE(v.WaitExit());
 }

@@ -302,6 +302,11 @@ private:
     bool shown_ = false;
     bool startMaximized_ = false;  // the first showing maximizes
     bool closing_ = false;
+    // A shortcut typed while a save or an open pumps messages, run once it ends.
+    TShortCut pendingShortCut_ = 0;
+    DWORD pendingSince_ = 0;
+    void PutOffShortCut(TShortCut sc);
+    static void CALLBACK RunPutOffShortCut(HWND window, UINT, UINT_PTR timer, DWORD);
 };
 
 // Fills the dialogs' view of the main window (dialoghostapp_win.cpp).

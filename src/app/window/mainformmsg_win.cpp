@@ -84,9 +84,43 @@ bool TVellumoMainForm::RunShortCut(TShortCut sc)
     // The menus above the item open first (their opening handlers apply the
     // items' rules), so the key meets the state the menu would show; the
     // row's rule is asked as well, whichever menu the item sits in.
-    if (!DocumentBusy() && RefreshAndCheckEnabled(MainMenuItems.Item(e->Name)) && CommandEnabled(*c, *this))
+    if (DocumentBusy()) PutOffShortCut(sc);
+    else if (RefreshAndCheckEnabled(MainMenuItems.Item(e->Name)) && CommandEnabled(*c, *this))
         RunCommand(*c, *this);
     return true;
+}
+
+namespace {
+constexpr UINT_PTR kPutOffTimer = 0x5C01;
+constexpr DWORD kPutOffMs = 3000;
+TVellumoMainForm* g_putOffForm = nullptr;
+} // namespace
+
+// A save's or an open's last pump of messages would drop a key the user
+// typed meanwhile (Escape on a file dialog, then Ctrl+W): it waits for the
+// end instead, a few seconds at most, and only while no dialog is open.
+void TVellumoMainForm::PutOffShortCut(TShortCut sc)
+{
+    pendingShortCut_ = sc;
+    pendingSince_ = GetTickCount();
+    g_putOffForm = this;
+    SetTimer(static_cast<HWND>(Handle()), kPutOffTimer, 20, RunPutOffShortCut);
+}
+
+void CALLBACK TVellumoMainForm::RunPutOffShortCut(HWND window, UINT, UINT_PTR timer, DWORD)
+{
+    TVellumoMainForm* form = g_putOffForm;
+    if (!form || static_cast<HWND>(form->Handle()) != window) {
+        KillTimer(window, timer);
+        return;
+    }
+    const bool late = GetTickCount() - form->pendingSince_ > kPutOffMs;
+    if (DocumentBusy() && !late) return;
+    KillTimer(window, timer);
+    const TShortCut sc = form->pendingShortCut_;
+    form->pendingShortCut_ = 0;
+    g_putOffForm = nullptr;
+    if (sc != 0 && !late && IsWindowEnabled(window)) form->RunShortCut(sc);
 }
 
 void TVellumoMainForm::CloseRequested()
